@@ -26,9 +26,9 @@ std::optional<UserCheckFailure> checkUser(const UserForm &f, bool isNew) {
 
 common::KeyRule userKeyRule() {
     common::KeyRule rule;
-    rule.numberQuery =
-        QStringLiteral("SELECT MAX(right(user_id, 3)) as Nomor FROM data_pengguna_alias");
-    rule.digits = 3;
+    rule.table = QStringLiteral("data_pengguna_alias");
+    rule.column = QStringLiteral("user_id");
+    rule.width = 3;
     return rule;
 }
 

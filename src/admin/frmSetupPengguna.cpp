@@ -3,6 +3,7 @@
 #include "admin/frmData.h"
 #include "common/fill.h"
 #include "common/lostwrite.h"
+#include "common/nextkey.h"
 #include "common/selectors.h"
 #include "common/texts.h"
 #include "common/twips.h"
@@ -266,8 +267,10 @@ void frmSetupPengguna::cmdSimpan_Click() {
         core::BusyCursor busy;
         if (isNew) {
             const auto id = admin::createUser(f, stamp, &attempted);
-            if (!id)
+            if (!id) {
+                msg::exclamation(common::keysExhaustedMessage(admin::userKeyRule()));
                 return;
+            }
             lblKode->setText(*id);
         } else {
             stored = loadedRow_ && admin::updateUser(f, *loadedRow_, stamp);

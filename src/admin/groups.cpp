@@ -184,11 +184,10 @@ QString createGroup(const GroupForm &form, const QList<Right> &rights, const Sta
     db::Transaction tx;
     // Another workstation may take the same code in between: the key refuses the second row
     // and the code is computed again.
-    const common::KeyRule rule{
-        QString(),
-        QStringLiteral("SELECT MAX(group_kode) as Nomor FROM data_pengguna_group"),
-        {},
-        0};
+    common::KeyRule rule;
+    rule.table = QStringLiteral("data_pengguna_group");
+    rule.column = QStringLiteral("group_kode");
+    rule.width = 0;
     const auto stored =
         common::insertWithNextKey(rule, QStringLiteral("PRIMARY"), [&](const QString &key) {
             if (attempted)

@@ -76,7 +76,8 @@ void frmLogin::TanggalServer() {
     setWindowTitle(QStringLiteral("APLIKASI CAFE SINDARA"));
     ui->txtTglServer->clear();
     ui->txtTglKomputer->clear();
-    db::OpenLoginConnection();
+    if (!db::OpenLoginConnection())
+        msg::exclamation(db::kConnectionMessage);
 
     bool known = false;
     if (db::loginState() == db::StateOpen) {
@@ -177,7 +178,8 @@ frmLogin::LoginResult frmLogin::Login() {
         main->setPanelText(7, user.kindText);
 
         db::closeLoginConnection();
-        db::OpenSessionConnection();
+        if (!db::OpenSessionConnection())
+            msg::exclamation(db::kConnectionMessage);
         emit loggedIn(main);
     }
 

@@ -23,11 +23,18 @@ QString sessionPrefix(const QDate &day) {
     return QStringLiteral("SES") + day.toString(QStringLiteral("yyMMdd"));
 }
 
-const QString &sessionNumberSql() {
-    static const QString sql = QStringLiteral("SELECT MAX(RIGHT(user_session, 4)) as Nomor "
-                                              "FROM data_pengguna_alias "
-                                              "WHERE LEFT(user_session, 9) = ? ");
-    return sql;
+common::KeyRule sessionKeyRule(const QDate &day) {
+    common::KeyRule rule;
+    rule.table = QStringLiteral("data_pengguna_alias");
+    rule.column = QStringLiteral("user_session");
+    rule.prefix = sessionPrefix(day);
+    rule.width = 4;
+    rule.capped = false; // a login is never refused for its number
+    return rule;
+}
+
+QString sessionNumberSql() {
+    return common::numberSql(sessionKeyRule(QDate::currentDate()));
 }
 
 const QString &loginLogSql() {
@@ -52,13 +59,13 @@ const QString &sessionWatchSql() {
     return sql;
 }
 
-long long GenerateCD(const QString &prefix) {
-    return common::GenerateCD(sessionNumberSql(), {prefix});
+long long GenerateCD(const QDate &day) {
+    return common::GenerateCD(sessionKeyRule(day));
 }
 
 QString IdReg() {
-    const QString prefix = sessionPrefix(core::now().date());
-    return common::formatKey(prefix, GenerateCD(prefix), 4);
+    const QDate day = core::now().date();
+    return common::formatKey(sessionPrefix(day), GenerateCD(day), 4);
 }
 
 const QString &loginLockSql() {
@@ -92,10 +99,8 @@ QString recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatab
     // would leave a session nobody can trace. The transaction starts after the lock, so its
     // number read sees every login committed before.
     db::Transaction transaction(conn);
-    const QString prefix = sessionPrefix(day);
-    const QVariant highest = db::scalar(sessionNumberSql(), {prefix}, conn);
-    const long long number = highest.isNull() ? 1 : static_cast<long long>(db::number(highest)) + 1;
-    const QString code = common::formatKey(prefix, number, 4);
+    const QString code =
+        common::formatKey(sessionPrefix(day), common::GenerateCD(sessionKeyRule(day), conn), 4);
     db::exec(loginLogSql(),
              {record.logAlias, record.ipAddress, record.hostName, record.macAddress, record.version,
               code},

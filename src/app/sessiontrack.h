@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/nextkey.h"
+
 #include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
@@ -13,17 +15,19 @@ class QTimer;
 // Session tracking and the login log.
 namespace app {
 
-// The statements of the session start and the watch.
-const QString &sessionNumberSql();
+// The session code's numbering rule for a day, and the statements of the session start and the
+// watch.
+common::KeyRule sessionKeyRule(const QDate &day);
+QString sessionNumberSql();
 const QString &loginLogSql();
 const QString &sessionStampSql();
 const QString &sessionWatchSql();
 
 // "SES" + the day as yymmdd.
 QString sessionPrefix(const QDate &day);
-// GenerateCD: one more than the highest daily number stamped on the accounts for the prefix
+// GenerateCD: one more than the highest daily number stamped on the accounts for the day
 // (1 when there is none). Throws db::Error.
-long long GenerateCD(const QString &prefix);
+long long GenerateCD(const QDate &day);
 // IdReg: "SES" + today (workstation clock) as yymmdd + the next number as "0000". A number
 // past 9999 keeps all its digits (it is not refused). Throws db::Error.
 QString IdReg();

@@ -46,10 +46,13 @@ frmSetupBarang::~frmSetupBarang() = default;
 
 void frmSetupBarang::load() {
     ui->pb1->hide();
-    common::FillTimeSlots(ui->cboWaktu);
-    common::FillComponentList(ui->cboStatus, QStringLiteral("02"));
+    const common::FillFailure failure =
+        common::firstFailure({common::FillTimeSlots(ui->cboWaktu),
+                              common::FillComponentList(ui->cboStatus, QStringLiteral("02"))});
     TabelMenu();
-    DataMenu();
+    // The list says a failure of its own; a failure of the drop-downs alone is said here.
+    if (!DataMenu())
+        common::reportFillFailure(failure);
     if (view == QLatin1String("cek")) {
         ui->cmdSimpan->hide();
         ui->cmdBaru->hide();
@@ -72,7 +75,7 @@ void frmSetupBarang::TabelMenu() {
                                {QStringLiteral("Sisa Stok"), 1300, common::Centre}});
 }
 
-void frmSetupBarang::DataMenu() {
+bool frmSetupBarang::DataMenu() {
     db::Fill fill;
     {
         core::BusyCursor busy;
@@ -82,7 +85,7 @@ void frmSetupBarang::DataMenu() {
     if (!fill.rows.isEmpty())
         ui->ListView1->setRows(std::move(fill.rows));
     ui->txtJumlah->setText(QString::number(ui->ListView1->rowCount()));
-    common::reportFillFailure(fill.failure);
+    return common::reportFillFailure(fill.failure);
 }
 
 void frmSetupBarang::Bersih() {
@@ -198,8 +201,10 @@ bool frmSetupBarang::saveNewItem(const catalogue::MenuItemValues &values, const 
             throw;
         code = attempted;
     }
-    if (!code)
+    if (!code) {
+        msg::exclamation(common::keysExhaustedMessage(catalogue::itemKeyRule()));
         return false;
+    }
     ui->txtID->setText(*code);
     return true;
 }
@@ -214,8 +219,8 @@ void frmSetupBarang::showRow(int row) {
     ui->txtKdWaktu->setText(catalogue::slotCodeOfWaktu(sub(6)));
     ui->txtKdStatus->setText(sub(7));
     editing_ = catalogue::MenuItemLoaded{
-        sub(2), common::amountWhole(sub(3)),        common::amountWhole(sub(4)),
-        sub(5), catalogue::slotCodeOfWaktu(sub(6)), sub(7)};
+        sub(2), common::parseMoney(sub(3)).value_or(0), common::parseMoney(sub(4)).value_or(0),
+        sub(5), catalogue::slotCodeOfWaktu(sub(6)),     sub(7)};
 }
 
 void frmSetupBarang::reloadItem(const QString &code) {

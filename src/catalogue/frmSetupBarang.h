@@ -27,7 +27,8 @@ public:
     QString view;
 
     void TabelMenu();
-    void DataMenu();
+    // Fills the list; true when the fill failed (and said so).
+    bool DataMenu();
     void Bersih();
 
 private:

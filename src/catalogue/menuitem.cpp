@@ -10,13 +10,11 @@
 namespace catalogue {
 namespace {
 
-// barang_harga_* are DECIMAL(15,2): larger amounts would only fail at the server.
-constexpr double kMaxPrice = 9'999'999'999'999.0;
-
 bool validPrice(const QString &text) {
-    // Whole rupiah only: a decimal comma would otherwise be read past or rounded away.
+    // Whole rupiah only (a decimal comma would otherwise be read past or rounded away), and no
+    // more than the DECIMAL(15,2) columns hold: larger amounts would only fail at the server.
     const auto value = common::parseWholeNumber(text);
-    return value && *value > 0 && static_cast<double>(*value) <= kMaxPrice;
+    return value && *value > 0 && *value <= common::kMaxMoney;
 }
 
 std::optional<long long> validStock(const QString &text) {
@@ -27,7 +25,7 @@ std::optional<long long> validStock(const QString &text) {
 }
 
 qlonglong wholeAmount(const QString &text) {
-    return std::llround(common::amountValue(text));
+    return common::parseMoney(text).value_or(0);
 }
 
 } // namespace
@@ -71,9 +69,9 @@ MenuItemValues menuItemValues(const MenuItemForm &form) {
 
 common::KeyRule itemKeyRule() {
     common::KeyRule rule;
-    rule.numberQuery =
-        QStringLiteral("SELECT MAX(right(barang_kode, 3)) as Nomor FROM data_barang");
-    rule.digits = 3;
+    rule.table = QStringLiteral("data_barang");
+    rule.column = QStringLiteral("barang_kode");
+    rule.width = 3;
     return rule;
 }
 

@@ -1,7 +1,5 @@
 #include "common/amount.h"
 
-#include <cmath>
-
 namespace common {
 namespace {
 
@@ -36,43 +34,45 @@ void setAmountLocale(const QLocale &locale) {
     pinned() = locale;
 }
 
-QString formatAmount(double value) {
-    return formatAmount(static_cast<qint64>(std::llround(value)));
-}
-
-QString formatAmount(qint64 value) {
+QString formatAmount(db::Money value) {
     QLocale locale = amountLocale();
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(value);
 }
 
-std::optional<double> parseAmount(const QString &text) {
-    const QLocale locale = amountLocale();
-    const QString t = withoutGroups(text, locale);
-    if (t.isEmpty())
+std::optional<db::Money> parseMoney(const QString &text) {
+    QString t = withoutGroups(text, amountLocale());
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    const std::optional<long long> value = parseWholeNumber(t);
+    if (!value || *value > kMaxMoney)
         return std::nullopt;
-    bool ok = false;
-    QLocale reader = locale;
-    reader.setNumberOptions(QLocale::RejectGroupSeparator);
-    const double value = reader.toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return negative ? -*value : *value;
 }
 
-double amountValue(const QString &text) {
-    return parseAmount(text).value_or(0.0);
+std::optional<db::Money> moneyTimes(db::Money amount, long long quantity) {
+    db::Money product = 0;
+    if (__builtin_mul_overflow(amount, quantity, &product) || product > kMaxMoney ||
+        product < -kMaxMoney)
+        return std::nullopt;
+    return product;
 }
 
-qint64 amountWhole(const QString &text) {
-    return static_cast<qint64>(std::llround(amountValue(text)));
+std::optional<db::Money> moneySum(db::Money a, db::Money b) {
+    db::Money sum = 0;
+    if (__builtin_add_overflow(a, b, &sum) || sum > kMaxMoney || sum < -kMaxMoney)
+        return std::nullopt;
+    return sum;
 }
 
 QString reformatAmountText(const QString &text) {
     // A decimal part is left as typed for the checks to refuse, not rounded away unseen.
     if (text.contains(amountLocale().decimalPoint()))
         return text;
-    const auto value = parseAmount(text);
+    const auto value = parseMoney(text);
     return value ? formatAmount(*value) : text;
 }
 

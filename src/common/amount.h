@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/reader.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -14,19 +16,21 @@ QLocale amountLocale();
 // Tests pin the locale; an unset (C) locale restores the rule above.
 void setAmountLocale(const QLocale &locale);
 
-// "#,##0" of a number (rounded half away from zero).
-QString formatAmount(double value);
-QString formatAmount(qint64 value);
+// The largest whole amount the money columns hold (DECIMAL(15,2)).
+inline constexpr db::Money kMaxMoney = 9'999'999'999'999;
+
+// "#,##0" of an amount.
+QString formatAmount(db::Money value);
 inline QString formatAmount(int value) {
-    return formatAmount(static_cast<qint64>(value));
+    return formatAmount(static_cast<db::Money>(value));
 }
-// A typed or shown amount: group separators ignored, the locale's decimal separator read.
-// Empty or not a number gives nullopt.
-std::optional<double> parseAmount(const QString &text);
-// parseAmount, with 0 for text that is not a number.
-double amountValue(const QString &text);
-// amountValue in whole rupiah (rounded half away from zero).
-qint64 amountWhole(const QString &text);
+// An amount a person typed or sees: whole rupiah, the locale's group separators ignored, an
+// optional leading minus. nullopt for empty text, decimals, letters and amounts beyond
+// kMaxMoney either way.
+std::optional<db::Money> parseMoney(const QString &text);
+// Products and sums of amounts within what the money columns hold; nullopt beyond.
+std::optional<db::Money> moneyTimes(db::Money amount, long long quantity);
+std::optional<db::Money> moneySum(db::Money a, db::Money b);
 // The text an amount box shows after a change: formatted when it is a number, else as it is.
 QString reformatAmountText(const QString &text);
 

@@ -149,7 +149,7 @@ FillFailure FillMenuItems(QComboBox *combo) {
     QStringList items;
     while (r.next())
         items << r.text(kode) + QStringLiteral(" : ") + r.text(nama) + QStringLiteral(" : ") +
-                     formatAmount(static_cast<double>(r.money(harga)));
+                     formatAmount(r.money(harga));
     setItems(combo, items);
     return r.failure();
 }

@@ -33,13 +33,14 @@ const QString &menuItemListSql();
 // query leaves the items read so far and returns its failure, for the window to report once.
 using FillFailure = std::optional<db::Error>;
 void FillConnectionProfiles(QComboBox *combo);
-FillFailure FillComponentList(QComboBox *combo, const QString &list); // "01", "02" or "03"
-FillFailure FillGroups(QComboBox *combo);
-FillFailure FillTimeSlots(QComboBox *combo);
-FillFailure FillCampuses(QComboBox *combo); // a blank first item
-FillFailure FillMenuItems(QComboBox *combo);
+[[nodiscard]] FillFailure FillComponentList(QComboBox *combo,
+                                            const QString &list); // "01", "02" or "03"
+[[nodiscard]] FillFailure FillGroups(QComboBox *combo);
+[[nodiscard]] FillFailure FillTimeSlots(QComboBox *combo);
+[[nodiscard]] FillFailure FillCampuses(QComboBox *combo); // a blank first item
+[[nodiscard]] FillFailure FillMenuItems(QComboBox *combo);
 // The first failure of several fills, so that a window says it once.
-FillFailure firstFailure(std::initializer_list<FillFailure> failures);
+[[nodiscard]] FillFailure firstFailure(std::initializer_list<FillFailure> failures);
 
 // "Data telah disimpan", information icon.
 void ShowSavedMessage();

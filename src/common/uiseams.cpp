@@ -44,6 +44,10 @@ msg::Answer showBox(msg::Icon icon, const QString &title, const QString &text,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case msg::Buttons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case msg::Buttons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
@@ -69,7 +73,9 @@ msg::Answer showBox(msg::Icon icon, const QString &title, const QString &text,
     case QMessageBox::Cancel:
         return msg::Answer::Cancel;
     default:
-        return buttons == msg::Buttons::YesNo ? msg::Answer::No : msg::Answer::Ok;
+        return buttons == msg::Buttons::YesNo || buttons == msg::Buttons::YesNoDefaultNo
+                   ? msg::Answer::No
+                   : msg::Answer::Ok;
     }
 }
 

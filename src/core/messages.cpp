@@ -64,6 +64,7 @@ Answer show(Icon icon, const QString &title, const QString &text, Buttons button
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     switch (buttons) {
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return Answer::No;
     case Buttons::OkCancel:
         return Answer::Cancel;
@@ -91,6 +92,10 @@ void critical(const QString &text, const QString &title) {
 
 bool askYesNo(const QString &text, const QString &title) {
     return show(Icon::Question, title, text, Buttons::YesNo) == Answer::Yes;
+}
+
+bool askYesNoDefaultNo(const QString &text, const QString &title) {
+    return show(Icon::Question, title, text, Buttons::YesNoDefaultNo) == Answer::Yes;
 }
 
 bool askOkCancel(const QString &text, const QString &title) {

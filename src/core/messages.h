@@ -8,7 +8,8 @@
 namespace msg {
 
 enum class Icon { Information, Exclamation, Question, Critical };
-enum class Buttons { Ok, YesNo, OkCancel };
+// YesNoDefaultNo: Yes and No with No as the default button (for questions whose Yes risks data).
+enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 using Handler = std::function<Answer(Icon, const QString &title, const QString &text, Buttons)>;
@@ -24,6 +25,8 @@ void information(const QString &text);
 void critical(const QString &text, const QString &title);
 // Question icon with Yes/No; true on Yes.
 bool askYesNo(const QString &text, const QString &title);
+// The same with "No" as the default button.
+bool askYesNoDefaultNo(const QString &text, const QString &title);
 // Question icon with OK/Cancel; true on OK.
 bool askOkCancel(const QString &text, const QString &title);
 

@@ -1,7 +1,6 @@
 #include "db/gateway.h"
 
 #include "core/busy.h"
-#include "core/messages.h"
 #include "db/sql.h"
 #include "db/storedtext.h"
 
@@ -38,6 +37,21 @@ void dropConnection(const QString &name) {
     }
     QSqlDatabase::removeDatabase(name);
     resetTransactionState(name);
+}
+
+// What every session of the program sets on the server: a row lock waits less than the
+// driver's read timeout, so that a wait ends with the server's answer.
+bool applySessionSettings(const QSqlDatabase &conn) {
+    try {
+        exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ") +
+                 QString::number(kLockWaitSeconds),
+             {}, conn);
+        return true;
+    } catch (const Error &e) {
+        qWarning("connection %s: session settings failed: %s", qPrintable(conn.connectionName()),
+                 qPrintable(e.text()));
+        return false;
+    }
 }
 
 bool openConnection(const QString &name) {
@@ -78,12 +92,11 @@ bool openConnection(const QString &name) {
                  qPrintable(params().address), port, qPrintable(conn.lastError().text()));
         return false;
     }
+    if (!applySessionSettings(conn)) {
+        conn.close();
+        return false;
+    }
     return true;
-}
-
-void open(const QString &name) {
-    if (!openConnection(name))
-        msg::exclamation(kConnectionMessage);
 }
 
 int state(const QString &name) {
@@ -119,11 +132,11 @@ bool useProfile(const QString &code) {
     return true;
 }
 
-void OpenLoginConnection() {
-    open(kLogin);
+bool OpenLoginConnection() {
+    return openConnection(kLogin);
 }
-void OpenSessionConnection() {
-    open(kSession);
+bool OpenSessionConnection() {
+    return openConnection(kSession);
 }
 
 int loginState() {
@@ -156,6 +169,20 @@ QString databaseName() {
 
 int openNamedConnection(const QString &name) {
     return openConnection(name) ? StateOpen : StateNotConnected;
+}
+
+bool reopen(QSqlDatabase conn) {
+    if (!conn.isValid())
+        return false;
+    conn.close();
+    resetTransactionState(conn.connectionName());
+    if (!conn.open())
+        return false;
+    if (!applySessionSettings(conn)) {
+        conn.close();
+        return false;
+    }
+    return true;
 }
 
 } // namespace db

@@ -15,10 +15,12 @@ inline const QString kConnectionMessage = QStringLiteral(
     "dengan baik!");
 
 // Driver timeouts, whole seconds. A user action against a hung server gives up within 15 s;
-// the read timeout stays above the longest wait the server itself is asked for (a transfer
-// waits up to 10 s for its account's lock), so such a wait ends with the server's answer.
+// the read timeout stays above the longest wait the server itself is asked for (a row lock,
+// kLockWaitSeconds), so such a wait ends with the server's answer, not a cut connection.
 constexpr int kConnectTimeoutSeconds = 4;
 constexpr int kReadTimeoutSeconds = 13;
+constexpr int kLockWaitSeconds = 10;
+static_assert(kLockWaitSeconds < kReadTimeoutSeconds);
 
 // Server address and port text the next open uses.
 void setServer(const QString &address, const QString &portText);
@@ -28,10 +30,11 @@ QString serverPortText();
 // parameters and returns true; any other code leaves them unchanged.
 bool useProfile(const QString &code);
 
-// Open a new connection object (replacing the previous one). Never throw: a failure shows the
-// connection message and leaves the state at StateNotConnected.
-void OpenLoginConnection();
-void OpenSessionConnection();
+// Open a new connection object (replacing the previous one). Never throw and never show
+// anything: true when it is open; a failure leaves the state at StateNotConnected, and the
+// window that asked shows kConnectionMessage.
+bool OpenLoginConnection();
+bool OpenSessionConnection();
 
 int loginState();
 int sessionState();
@@ -48,5 +51,9 @@ QString databaseName();
 // Opens a further connection under the given name with the current parameters, without
 // any message; StateOpen when it worked. Used for a second, independent session.
 int openNamedConnection(const QString &name);
+
+// Opens an existing connection anew, quietly, with the parameters it was opened with: after a
+// broken link the driver never recovers the old one. True when it is open again.
+bool reopen(QSqlDatabase conn);
 
 } // namespace db

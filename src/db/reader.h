@@ -59,7 +59,7 @@ private:
 };
 
 // The rows of a list fill and how the fill ended. Rows read before a failure are kept.
-struct Fill {
+struct [[nodiscard]] Fill {
     QList<QStringList> rows;
     std::optional<Error> failure;
 

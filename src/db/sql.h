@@ -21,6 +21,11 @@ public:
     static constexpr int DuplicateKey = 1062;
     static constexpr int ServerGone = 2006; // also "not connected"
     static constexpr int ServerLost = 2013;
+    // The server rolled the whole transaction back: a deadlock, or on a cluster a write set
+    // that lost certification to another node's commit.
+    static constexpr int Deadlock = 1213;
+    // A row lock was not granted in time; the server rolled back the statement only.
+    static constexpr int LockWaitTimeout = 1205;
 
     explicit Error(const QString &text, int number = 0);
     QString text() const { return text_; }
@@ -32,6 +37,8 @@ public:
     QString duplicateKey() const;
     // The connection broke (or was never there): the statement's outcome may be unknown.
     bool isConnectionFailure() const;
+    bool isDeadlock() const { return number_ == Deadlock; }
+    bool isLockWaitTimeout() const { return number_ == LockWaitTimeout; }
 
 private:
     QString text_;

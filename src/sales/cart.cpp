@@ -20,7 +20,9 @@ std::optional<long long> parseQuantity(const QString &text) {
 }
 
 QString lineAmount(const QString &priceText, long long quantity) {
-    return common::formatAmount(common::amountValue(priceText) * static_cast<double>(quantity));
+    const auto price = common::parseMoney(priceText);
+    const auto amount = price ? common::moneyTimes(*price, quantity) : std::nullopt;
+    return amount ? common::formatAmount(*amount) : QString();
 }
 
 SelectorItem splitSelectorItem(const QString &text) {

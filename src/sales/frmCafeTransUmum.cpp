@@ -195,11 +195,11 @@ void frmCafeTransUmum::InsertBarang() {
 
 void frmCafeTransUmum::hitungTotal() {
     long long qty = 0;
-    double total = 0;
+    db::Money total = 0;
     const common::ReportList *cart = ui->ListView1;
     for (int row = 0; row < cart->rowCount(); ++row) {
         qty += sales::parseQuantity(cart->subItem(row, Qty)).value_or(0);
-        total += common::amountValue(cart->subItem(row, Jumlah));
+        total += common::parseMoney(cart->subItem(row, Jumlah)).value_or(0);
     }
     ui->txtQty->setText(QString::number(qty));
     ui->txtTotal->setText(common::formatAmount(total));
@@ -226,15 +226,15 @@ bool frmCafeTransUmum::SimpanBarang() {
     sales::Sale sale;
     sale.pembeli = ui->txtPembeli->text();
     sale.kampus = ui->cboKampus->currentText();
-    sale.total = common::amountWhole(ui->txtTotal->text());
+    sale.total = common::parseMoney(ui->txtTotal->text()).value_or(0);
     sale.alias = core::CurrentUser().aliasText();
     sale.at = core::now();
     const common::ReportList *cart = ui->ListView1;
     for (int row = 0; row < cart->rowCount(); ++row) {
         sale.lines.append({cart->subItem(row, Kode), cart->subItem(row, Nama),
-                           common::amountWhole(cart->subItem(row, Harga)),
+                           common::parseMoney(cart->subItem(row, Harga)).value_or(0),
                            sales::parseQuantity(cart->subItem(row, Qty)).value_or(0),
-                           common::amountWhole(cart->subItem(row, Jumlah))});
+                           common::parseMoney(cart->subItem(row, Jumlah)).value_or(0)});
     }
     const auto failed = [](const QString &reason) {
         msg::critical(QStringLiteral("Transaksi gagal disimpan, silakan coba lagi.\n") + reason,
@@ -321,7 +321,7 @@ void frmCafeTransUmum::cmdBayar_Click() {
         ui->cmdBayar->setEnabled(true);
     });
 
-    if (!(common::amountValue(ui->txtTotal->text()) > 0 &&
+    if (!(common::parseMoney(ui->txtTotal->text()).value_or(0) > 0 &&
           common::leadingNumber(ui->txtQty->text()) > 0)) {
         msg::exclamation(QStringLiteral("Belum ada transaksi!"));
         return;

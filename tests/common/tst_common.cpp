@@ -4,6 +4,8 @@
 #include "common/reportlist.h"
 #include "common/selectors.h"
 #include "common/uirules.h"
+#include "common/writemessage.h"
+#include "core/program.h"
 #include "db/sql.h"
 #include "support/testdb.h"
 
@@ -34,6 +36,45 @@ class TestCommon : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every window words a failed write the same way: its own first line, then the server's
+    // reason, or the connection message where the server could not be reached or asked.
+    void writeMessages_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("errorNumber");  // -1: no error
+        QTest::addColumn<QString>("expected"); // empty: no message
+        const int notStored = int(db::WriteState::NotStored);
+        QTest::newRow("stored") << int(db::WriteState::Stored) << -1 << QString();
+        QTest::newRow("refused by the body") << notStored << -1 << QString();
+        QTest::newRow("server refused")
+            << notStored << 1062 << QStringLiteral("Gagal!\nDuplicate entry");
+        QTest::newRow("deadlock after every retry")
+            << notStored << 1213 << QStringLiteral("Gagal!\nDuplicate entry");
+        QTest::newRow("connection broke")
+            << notStored << 2013 << QStringLiteral("Gagal!\n") + db::kConnectionMessage;
+        QTest::newRow("unknown") << int(db::WriteState::Unknown) << 2013
+                                 << QStringLiteral("Gagal!\n") + db::kConnectionMessage;
+    }
+
+    void writeMessages() {
+        QFETCH(int, state);
+        QFETCH(int, errorNumber);
+        QFETCH(QString, expected);
+        db::WriteOutcome o{db::WriteState(state), std::nullopt};
+        if (errorNumber >= 0)
+            o.error = db::Error(QStringLiteral("Duplicate entry"), errorNumber);
+        const common::WriteTexts texts{QStringLiteral("Gagal!"), msg::Icon::Critical, QString()};
+        const auto m = common::writeMessage(o, texts);
+        QCOMPARE(m.has_value(), !expected.isEmpty());
+        if (!m)
+            return;
+        QCOMPARE(m->text, expected);
+        QCOMPARE(m->icon, msg::Icon::Critical);
+        QCOMPARE(m->title, core::appTitle());
+        MessageRecorder messages;
+        QCOMPARE(common::reportWrite(o, texts), o.stored());
+        QCOMPARE(messages.texts(), QStringList{m->text});
+    }
+
     void cleanup() { common::setAmountLocale(QLocale::c()); }
 
     void itemField_data() {
@@ -131,31 +172,33 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<double>("value");
+        QTest::addColumn<qlonglong>("value");
         QTest::newRow("id: one and a half million") << kIndonesian << "1500000"
-                                                    << "1.500.000" << 1.5e6;
+                                                    << "1.500.000" << 1500000LL;
         QTest::newRow("en: one and a half million") << kEnglish << "1500000"
-                                                    << "1,500,000" << 1.5e6;
+                                                    << "1,500,000" << 1500000LL;
         QTest::newRow("id: one more digit typed") << kIndonesian << "1.500.0001"
-                                                  << "15.000.001" << 15000001.0;
+                                                  << "15.000.001" << 15000001LL;
         QTest::newRow("id: negative") << kIndonesian << "-2000"
-                                      << "-2.000" << -2000.0;
+                                      << "-2.000" << -2000LL;
         QTest::newRow("id: small") << kIndonesian << "12"
-                                   << "12" << 12.0;
+                                   << "12" << 12LL;
+        QTest::newRow("id: the columns' largest amount") << kIndonesian << "9999999999999"
+                                                         << "9.999.999.999.999" << 9999999999999LL;
     }
 
     void amountFormatting() {
         QFETCH(QLocale, locale);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QFETCH(double, value);
+        QFETCH(qlonglong, value);
         common::setAmountLocale(locale);
         QLineEdit box;
         common::bindAmountBox(&box);
         box.setText(typed);
         QCOMPARE(box.text(), shown);
         QCOMPARE(box.cursorPosition(), shown.size());
-        QCOMPARE(common::amountValue(box.text()), value);
+        QCOMPARE(common::parseMoney(box.text()), std::optional<db::Money>(value));
     }
 
     void amountBoxLeavesNonNumbersAndEmpty() {
@@ -168,8 +211,34 @@ private slots:
         QCOMPARE(box.text(), QString());
         box.setText("12a");
         QCOMPARE(box.text(), QStringLiteral("12a"));
-        QVERIFY(!common::parseAmount("12a"));
-        QVERIFY(!common::parseAmount(""));
+        QVERIFY(!common::parseMoney("12a"));
+        QVERIFY(!common::parseMoney(""));
+        QVERIFY(!common::parseMoney("1.500,5"));            // whole rupiah only
+        QVERIFY(!common::parseMoney("10.000.000.000.000")); // beyond the money columns
+    }
+
+    // Amounts multiply and add within what the money columns hold, never past 64 bits.
+    void moneyArithmeticIsChecked_data() {
+        QTest::addColumn<qlonglong>("price");
+        QTest::addColumn<qlonglong>("quantity");
+        QTest::addColumn<qlonglong>("product"); // -1: refused
+        QTest::newRow("plain") << 15000LL << 3LL << 45000LL;
+        QTest::newRow("at the limit") << 9999999999999LL << 1LL << 9999999999999LL;
+        QTest::newRow("past the limit") << 5000000000000LL << 2LL << -1LL;
+        QTest::newRow("past 64 bits") << 9999999999999LL << 2147483647LL << -1LL;
+        QTest::newRow("zero quantity") << 9999999999999LL << 0LL << 0LL;
+    }
+
+    void moneyArithmeticIsChecked() {
+        QFETCH(qlonglong, price);
+        QFETCH(qlonglong, quantity);
+        QFETCH(qlonglong, product);
+        const auto p = common::moneyTimes(price, quantity);
+        QCOMPARE(p.has_value(), product >= 0);
+        if (p)
+            QCOMPARE(*p, product);
+        QVERIFY(!common::moneySum(common::kMaxMoney, 1));
+        QCOMPARE(common::moneySum(common::kMaxMoney - 1, 1), std::optional(common::kMaxMoney));
     }
 
     void defaultLocaleGroupsWithAPoint() {
@@ -224,15 +293,19 @@ private slots:
             db::exec("INSERT INTO nk_probe VALUES (?)", {k}, testdb::root());
 
         MessageRecorder messages;
-        const auto key =
-            common::IdReg({QString(), "SELECT MAX(right(kode, 3)) as Nomor FROM nk_probe", {}, 3});
+        common::KeyRule rule;
+        rule.table = "nk_probe";
+        rule.column = "kode";
+        const auto key = common::IdReg(rule);
+        // A plain module shows nothing: a refused key is the window's to report.
+        QVERIFY(messages.entries.isEmpty());
         if (expected.isEmpty()) {
             QVERIFY(!key);
-            QCOMPARE(messages.entries.size(), 1);
-            QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
+            QCOMPARE(common::keysExhaustedMessage(rule),
+                     QStringLiteral("Nomor kode sudah mencapai batas 999, data baru tidak dapat "
+                                    "dibuat!"));
         } else {
             QCOMPARE(key.value_or(QString()), expected);
-            QVERIFY(messages.entries.isEmpty());
         }
     }
 
@@ -250,7 +323,9 @@ private slots:
             testdb::rootExec(QStringLiteral("GRANT SELECT, INSERT ON `%1`.%2 TO '%1'@'%'")
                                  .arg(testdb::cafeDb(), QString::fromLatin1(t)));
         db::exec("INSERT INTO nk_retry VALUES ('001', 'a')", {}, testdb::root());
-        const common::KeyRule rule{QString(), "SELECT MAX(kode) as Nomor FROM nk_retry", {}, 3};
+        common::KeyRule rule;
+        rule.table = "nk_retry";
+        rule.column = "kode";
         auto insertNamed = [](const QString &nama) {
             return [nama](const QString &key) {
                 db::exec("INSERT INTO nk_retry SET kode = ?, nama = ?", {key, nama});
@@ -294,10 +369,10 @@ private slots:
         testdb::truncate(
             {"kode_komponen", "set_kampus", "set_waktu", "data_barang", "data_pengguna_group"});
         QComboBox combo;
-        common::FillCampuses(&combo);
+        QVERIFY(!common::FillCampuses(&combo));
         QCOMPARE(combo.count(), 1); // only the blank item
         QCOMPARE(combo.itemText(0), QString());
-        common::FillMenuItems(&combo);
+        QVERIFY(!common::FillMenuItems(&combo));
         QCOMPARE(combo.count(), 0);
 
         testdb::rootScript(
@@ -308,23 +383,23 @@ private slots:
             "INSERT INTO data_pengguna_group (group_kode, group_nama) VALUES (10, 'B'), (9, 'A');\n"
             "INSERT INTO data_barang (barang_kode, barang_nama, barang_harga_jual) VALUES "
             "('001', 'Nasi Goreng', 15000.00)");
-        common::FillComponentList(&combo, "02");
+        QVERIFY(!common::FillComponentList(&combo, "02"));
         QCOMPARE(combo.count(), 2);
         QCOMPARE(combo.itemText(0), QStringLiteral("1 : Aktif"));
         QCOMPARE(combo.itemText(1), QStringLiteral("2 : Non Aktif"));
-        common::FillCampuses(&combo);
+        QVERIFY(!common::FillCampuses(&combo));
         QCOMPARE(combo.count(), 3);
         QCOMPARE(combo.itemText(0), QString());
         QCOMPARE(combo.itemText(2), QStringLiteral("Putri"));
-        common::FillTimeSlots(&combo);
+        QVERIFY(!common::FillTimeSlots(&combo));
         QCOMPARE(combo.count(), 1);
         QVERIFY(combo.itemText(0).endsWith(QStringLiteral(" : Pagi")));
-        common::FillGroups(&combo);
+        QVERIFY(!common::FillGroups(&combo));
         QCOMPARE(combo.itemText(0), QStringLiteral("9 : A")); // numeric order
-        common::FillMenuItems(&combo);
+        QVERIFY(!common::FillMenuItems(&combo));
         QCOMPARE(combo.itemText(0), QStringLiteral("001 : Nasi Goreng : 15.000"));
         common::setAmountLocale(kEnglish);
-        common::FillMenuItems(&combo);
+        QVERIFY(!common::FillMenuItems(&combo));
         QCOMPARE(combo.itemText(0), QStringLiteral("001 : Nasi Goreng : 15,000"));
     }
 

@@ -398,7 +398,8 @@ private slots:
             << app::loginLookupSql() << QVariantList{"admin", "admin"} << 1;
         QTest::newRow("menu of the group") << app::grantedMenuSql() << QVariantList{"2"} << 6;
         QTest::newRow("session number")
-            << app::sessionNumberSql() << QVariantList{"SES261208"} << 1;
+            << common::numberSql(app::sessionKeyRule(QDate(2026, 12, 8)))
+            << common::numberValues(app::sessionKeyRule(QDate(2026, 12, 8))) << 1;
         QTest::newRow("login log")
             << app::loginLogSql() << QVariantList{"admin",           "127.0.0.1", "host",
                                                   "00-1B-A-00-5E-1", "1.0.0",     "SES2612080001"}
@@ -437,7 +438,7 @@ private slots:
         // catalogue, time slots
         QTest::newRow("catalogue") << catalogue::menuListSql() << QVariantList{} << 20;
         QTest::newRow("next item code")
-            << catalogue::itemKeyRule().numberQuery << QVariantList{} << 1;
+            << common::numberSql(catalogue::itemKeyRule()) << QVariantList{} << 1;
         QTest::newRow("new item") << catalogue::insertMenuItemSql()
                                   << QVariantList{"099", "KUE", "5000", "3000", "10", "1", "admin"}
                                   << 1;

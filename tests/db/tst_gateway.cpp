@@ -98,23 +98,22 @@ private slots:
         QCOMPARE(db::serverPortText(), QStringLiteral("3308"));
     }
 
-    void failedOpenShowsMessage_data() {
+    void failedOpenIsQuiet_data() {
         QTest::addColumn<QString>("portText");
         QTest::newRow("not a number") << "33o7";
         QTest::newRow("empty") << "";
         QTest::newRow("nothing listens") << "1";
     }
 
-    void failedOpenShowsMessage() {
+    // The gateway reports a failed open to its caller and shows nothing: the window says it.
+    void failedOpenIsQuiet() {
         QFETCH(QString, portText);
         testdb::install();
         db::setServer(QStringLiteral("127.0.0.1"), portText);
         MessageRecorder messages;
-        db::OpenLoginConnection();
+        QVERIFY(!db::OpenLoginConnection());
         QCOMPARE(db::loginState(), db::StateNotConnected);
-        QCOMPARE(messages.texts(), QStringList{db::kConnectionMessage});
-        QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
-        QCOMPARE(messages.entries.first().title, QStringLiteral("CAFE SINDARA"));
+        QVERIFY(messages.entries.isEmpty());
     }
 
     void openAndClose() {

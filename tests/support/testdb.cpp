@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/program.h"
 #include "db/gateway.h"
+#include "db/reader.h"
 #include "db/sql.h"
 
 #include <QFile>
@@ -84,7 +85,10 @@ bool openSession() {
 }
 
 QSqlDatabase root() {
-    const QString name = QStringLiteral("testroot");
+    return rootConnection(QStringLiteral("testroot"));
+}
+
+QSqlDatabase rootConnection(const QString &name) {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase existing = QSqlDatabase::database(name);
         if (existing.isOpen())
@@ -97,6 +101,32 @@ QSqlDatabase root() {
     if (!conn.open())
         qFatal("cannot open the root connection: %s", qPrintable(conn.lastError().text()));
     return conn;
+}
+
+QList<QStringList> rows(const QString &sql, const QVariantList &values) {
+    return rows(sql, values, root());
+}
+
+QList<QStringList> rows(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
+    db::Reader r(sql, values, conn);
+    QList<QStringList> out;
+    while (r.next()) {
+        QStringList row;
+        for (int c = 0; c < r.columnCount(); ++c)
+            row << r.text(c);
+        out << row;
+    }
+    r.throwIfFailed();
+    return out;
+}
+
+QString value(const QString &sql, const QVariantList &values) {
+    return value(sql, values, root());
+}
+
+QString value(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
+    const QList<QStringList> all = rows(sql, values, conn);
+    return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
 }
 
 void rootExec(const QString &sql) {
@@ -145,7 +175,9 @@ MessageRecorder::MessageRecorder() {
             entries.append({icon, title, text, buttons});
             if (!answers.isEmpty())
                 return answers.takeFirst();
-            return buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok;
+            return buttons == msg::Buttons::YesNo || buttons == msg::Buttons::YesNoDefaultNo
+                       ? msg::Answer::Yes
+                       : msg::Answer::Ok;
         });
 }
 

@@ -42,6 +42,16 @@ bool openSession();
 
 // Root connection over the socket, default schema the canteen one.
 QSqlDatabase root();
+// A root connection of its own under name, opened on the calling thread (for a second session
+// that runs beside the program's, on a thread of the test).
+QSqlDatabase rootConnection(const QString &name);
+// The rows of a query, every cell in the server's text form (NULL as an empty text); as root
+// unless another connection is given. Throws db::Error.
+QList<QStringList> rows(const QString &sql, const QVariantList &values = {});
+QList<QStringList> rows(const QString &sql, const QVariantList &values, const QSqlDatabase &conn);
+// The first cell of the first row, or an empty text when there is none. Throws db::Error.
+QString value(const QString &sql, const QVariantList &values = {});
+QString value(const QString &sql, const QVariantList &values, const QSqlDatabase &conn);
 // Runs one statement as root; throws db::Error on failure.
 void rootExec(const QString &sql);
 // Runs several statements separated by ";\n" as root.
