@@ -13,15 +13,19 @@
 namespace db {
 namespace {
 
+// Qt names the handle's type after the struct the client library's MYSQL stands for.
+bool isClientHandle(const QVariant &handle) {
+    const char *type = handle.typeName();
+    return handle.isValid() && type &&
+           (qstrcmp(type, "MYSQL*") == 0 || qstrcmp(type, "st_mysql*") == 0);
+}
+
 // The client library's handle behind a Qt connection.
 MYSQL *nativeHandle(const QSqlDatabase &conn) {
     if (!conn.isOpen() || !conn.driver())
         return nullptr;
     QVariant handle = conn.driver()->handle();
-    // Qt names the type after the struct the client library's MYSQL stands for.
-    const char *type = handle.typeName();
-    if (!handle.isValid() || !type ||
-        (qstrcmp(type, "MYSQL*") != 0 && qstrcmp(type, "st_mysql*") != 0))
+    if (!isClientHandle(handle))
         return nullptr;
     return *static_cast<MYSQL **>(handle.data());
 }
@@ -95,6 +99,23 @@ struct Cell {
 };
 
 } // namespace
+
+std::optional<QString> checkDriverHandle() {
+    const QString driver = QStringLiteral("QMYSQL");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return QStringLiteral("Driver database QMYSQL tidak terpasang (paket libqt6sql6-mysql).");
+    const QString name = QStringLiteral("driver-check");
+    bool ok = false;
+    {
+        const QSqlDatabase probe = QSqlDatabase::addDatabase(driver, name);
+        ok = probe.driver() && isClientHandle(probe.driver()->handle());
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        return QStringLiteral("Driver database QMYSQL tidak memberi akses ke pustaka klien "
+                              "MariaDB yang dipakai program ini.");
+    return std::nullopt;
+}
 
 struct Reader::Impl {
     MYSQL_STMT *stmt = nullptr;

@@ -16,7 +16,16 @@
 // Reading a result fast: the rows arrive in the server's own text form (DATE yyyy-MM-dd,
 // DATETIME yyyy-MM-dd HH:mm:ss, DECIMAL "15000.00") straight from the client library, without a
 // QVariant per cell, and columns are found by name once per result.
+//
+// The reader runs its statements through the client library behind Qt's MySQL driver: Qt
+// documents QSqlDriver::handle() of a QMYSQL connection as the library's MYSQL* (type name
+// "MYSQL*"), and the program links the same library (libmariadb) that the driver loads, so both
+// share one connection. checkDriverHandle() makes sure of it once at start-up.
 namespace db {
+
+// nullopt when the QMYSQL driver is installed and hands out the client library's handle;
+// otherwise the reason, in words for the user.
+std::optional<QString> checkDriverHandle();
 
 // Whole rupiah. Money travels as this from the server value to the bound parameter.
 using Money = qint64;

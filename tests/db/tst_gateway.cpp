@@ -116,6 +116,12 @@ private slots:
         QVERIFY(messages.entries.isEmpty());
     }
 
+    // The row reader shares the driver's connection through its documented native handle.
+    void driverHandsOutTheClientHandle() {
+        const std::optional<QString> problem = db::checkDriverHandle();
+        QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    }
+
     void openAndClose() {
         MessageRecorder messages;
         QVERIFY(testdb::openSession());
