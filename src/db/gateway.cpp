@@ -5,6 +5,8 @@
 #include "db/storedtext.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QStringList>
 #include <QThread>
@@ -20,12 +22,30 @@ const QString kSession = QStringLiteral("session");
 struct Parameters {
     QString address;
     QString portText;
+    QString profile; // the code of the profile they came from, empty when set by hand
     QString databaseName;
 };
+
+// Read by the session watch's thread too (it opens its own connection with them).
+QMutex &paramsLock() {
+    static QMutex m;
+    return m;
+}
 
 Parameters &params() {
     static Parameters p;
     return p;
+}
+
+Parameters currentParams() {
+    const QMutexLocker lock(&paramsLock());
+    return params();
+}
+
+const QStringList &profileCodes() {
+    static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("5")};
+    return codes;
 }
 
 void dropConnection(const QString &name) {
@@ -54,7 +74,8 @@ bool applySessionSettings(const QSqlDatabase &conn) {
     }
 }
 
-bool openConnection(const QString &name) {
+bool openConnectionTo(const QString &name, const QString &address, const QString &portText,
+                      int connectTimeout, int readTimeout) {
     // The cursor belongs to the window thread; the session watch opens its own off it.
     std::optional<core::BusyCursor> busy;
     if (QCoreApplication::instance() &&
@@ -63,18 +84,21 @@ bool openConnection(const QString &name) {
     const StoredTexts &texts = storedTexts();
     const QString user = DecodeStoredText(texts.user);
     const QString password = DecodeStoredText(texts.password);
-    params().databaseName = user;
+    {
+        const QMutexLocker lock(&paramsLock());
+        params().databaseName = user;
+    }
 
     dropConnection(name);
     QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     bool ok = false;
-    const int port = params().portText.trimmed().toInt(&ok);
+    const int port = portText.trimmed().toInt(&ok);
     if (!ok) {
         qWarning("connection %s: port \"%s\" is not a number", qPrintable(name),
-                 qPrintable(params().portText));
+                 qPrintable(portText));
         return false;
     }
-    conn.setHostName(params().address);
+    conn.setHostName(address);
     conn.setPort(port);
     conn.setUserName(user);
     conn.setPassword(password);
@@ -84,12 +108,12 @@ bool openConnection(const QString &name) {
     conn.setConnectOptions(
         QStringLiteral(
             "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-            .arg(kConnectTimeoutSeconds)
-            .arg(kReadTimeoutSeconds));
+            .arg(connectTimeout)
+            .arg(readTimeout));
     if (!conn.open()) {
         // The user sees the short message; the log keeps the driver's reason.
-        qWarning("connection %s to %s:%d failed: %s", qPrintable(name),
-                 qPrintable(params().address), port, qPrintable(conn.lastError().text()));
+        qWarning("connection %s to %s:%d failed: %s", qPrintable(name), qPrintable(address), port,
+                 qPrintable(conn.lastError().text()));
         return false;
     }
     if (!applySessionSettings(conn)) {
@@ -97,6 +121,12 @@ bool openConnection(const QString &name) {
         return false;
     }
     return true;
+}
+
+bool openConnection(const QString &name) {
+    const Parameters p = currentParams();
+    return openConnectionTo(name, p.address, p.portText, kConnectTimeoutSeconds,
+                            kReadTimeoutSeconds);
 }
 
 int state(const QString &name) {
@@ -108,27 +138,48 @@ int state(const QString &name) {
 } // namespace
 
 void setServer(const QString &address, const QString &portText) {
+    const QMutexLocker lock(&paramsLock());
     params().address = address;
     params().portText = portText;
+    params().profile.clear();
 }
 
 QString serverAddress() {
-    return params().address;
+    return currentParams().address;
 }
 QString serverPortText() {
-    return params().portText;
+    return currentParams().portText;
+}
+QString serverProfile() {
+    return currentParams().profile;
+}
+
+std::optional<ProfileServer> profileServer(const QString &code) {
+    const StoredTexts &t = storedTexts();
+    const auto index = profileCodes().indexOf(code);
+    if (index < 0)
+        return std::nullopt;
+    // Profiles 3, 4 and 5 share one stored port text.
+    const QString &port = index == 0 ? t.portP1 : index == 1 ? t.portP2 : t.portP3;
+    return ProfileServer{DecodeStoredText(t.host[index]), DecodeStoredText(port)};
+}
+
+QString profileLabel(const QString &code) {
+    static const QStringList names = {QStringLiteral("Lokal"), QStringLiteral("Primary"),
+                                      QStringLiteral("Backup-1"), QStringLiteral("Backup-2"),
+                                      QStringLiteral("Backup-3")};
+    const auto index = profileCodes().indexOf(code);
+    return index < 0 ? QString() : code + QStringLiteral(" : ") + names.at(index);
 }
 
 bool useProfile(const QString &code) {
-    const StoredTexts &t = storedTexts();
-    static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("5")};
-    const auto index = codes.indexOf(code);
-    if (index < 0)
+    const std::optional<ProfileServer> server = profileServer(code);
+    if (!server)
         return false;
-    // Profiles 3, 4 and 5 share one stored port text.
-    const QString &port = index == 0 ? t.portP1 : index == 1 ? t.portP2 : t.portP3;
-    setServer(DecodeStoredText(t.host[index]), DecodeStoredText(port));
+    const QMutexLocker lock(&paramsLock());
+    params().address = server->address;
+    params().portText = server->portText;
+    params().profile = code;
     return true;
 }
 
@@ -164,11 +215,42 @@ void closeSessionConnection() {
 }
 
 QString databaseName() {
-    return params().databaseName;
+    return currentParams().databaseName;
 }
 
 int openNamedConnection(const QString &name) {
     return openConnection(name) ? StateOpen : StateNotConnected;
+}
+
+bool openProbeConnection(const QString &name, const ProfileServer &server) {
+    return openConnectionTo(name, server.address, server.portText, kProbeTimeoutSeconds,
+                            kProbeTimeoutSeconds);
+}
+
+bool moveConnection(QSqlDatabase conn, const QString &code) {
+    const std::optional<ProfileServer> server = profileServer(code);
+    bool ok = false;
+    const int port = server ? server->portText.trimmed().toInt(&ok) : 0;
+    if (!ok || !conn.isValid())
+        return false;
+    {
+        // Connections opened from now on (the session watch's) follow the session.
+        const QMutexLocker lock(&paramsLock());
+        params().address = server->address;
+        params().portText = server->portText;
+        params().profile = code;
+    }
+    conn.close();
+    resetTransactionState(conn.connectionName());
+    conn.setHostName(server->address);
+    conn.setPort(port);
+    if (!conn.open())
+        return false;
+    if (!applySessionSettings(conn)) {
+        conn.close();
+        return false;
+    }
+    return true;
 }
 
 bool reopen(QSqlDatabase conn) {

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 // The two connections of the program: the login connection (login window only) and the
 // session connection (everything after the login).
 namespace db {
@@ -26,9 +28,20 @@ static_assert(kLockWaitSeconds < kReadTimeoutSeconds);
 void setServer(const QString &address, const QString &portText);
 QString serverAddress();
 QString serverPortText();
+// The profile code they came from ("1" to "5"); empty when set by hand.
+QString serverProfile();
 // For profile codes "1" to "5" decodes that profile's address and port into the connection
 // parameters and returns true; any other code leaves them unchanged.
 bool useProfile(const QString &code);
+
+struct ProfileServer {
+    QString address;
+    QString portText;
+};
+// A profile's decoded server; nullopt for a code outside "1" to "5".
+std::optional<ProfileServer> profileServer(const QString &code);
+// "3 : Backup-1", as the login lists the profile.
+QString profileLabel(const QString &code);
 
 // Open a new connection object (replacing the previous one). Never throw and never show
 // anything: true when it is open; a failure leaves the state at StateNotConnected, and the
@@ -55,5 +68,12 @@ int openNamedConnection(const QString &name);
 // Opens an existing connection anew, quietly, with the parameters it was opened with: after a
 // broken link the driver never recovers the old one. True when it is open again.
 bool reopen(QSqlDatabase conn);
+
+// A short-lived connection of the calling thread to a profile's server, for asking it about
+// itself: it gives up sooner than a user's connection.
+constexpr int kProbeTimeoutSeconds = 2;
+bool openProbeConnection(const QString &name, const ProfileServer &server);
+// Opens conn anew on a profile's server, which the connections opened later follow too.
+bool moveConnection(QSqlDatabase conn, const QString &code);
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "db/reader.h"
 
+#include "db/failover.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -119,6 +121,7 @@ std::optional<QString> checkDriverHandle() {
 
 struct Reader::Impl {
     MYSQL_STMT *stmt = nullptr;
+    bool onSession = false;
     std::vector<MYSQL_BIND> binds;
     std::vector<Cell> cells;
     QHash<QString, int> names;
@@ -166,6 +169,10 @@ Money moneyFromText(QStringView text) {
 
 Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabase &conn)
     : d(std::make_unique<Impl>()) {
+    d->onSession = conn.connectionName() == sessionConnection().connectionName();
+    // The first read after the session's node stopped serving runs on the node that serves now.
+    if (d->onSession && sessionBroken())
+        recoverSessionForRead();
     MYSQL *mysql = nativeHandle(conn);
     if (!mysql) {
         failure_ = notConnected();
@@ -173,13 +180,12 @@ Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabas
     }
     d->stmt = mysql_stmt_init(mysql);
     if (!d->stmt) {
-        failure_ =
-            Error(QString::fromUtf8(mysql_error(mysql)), static_cast<int>(mysql_errno(mysql)));
+        fail(Error(QString::fromUtf8(mysql_error(mysql)), static_cast<int>(mysql_errno(mysql))));
         return;
     }
     const QByteArray text = sql.toUtf8();
     if (mysql_stmt_prepare(d->stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
-        failure_ = d->error();
+        fail(d->error());
         return;
     }
     Parameters params(values);
@@ -189,7 +195,7 @@ Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabas
     }
     if ((!params.binds.empty() && mysql_stmt_bind_param(d->stmt, params.binds.data())) ||
         mysql_stmt_execute(d->stmt)) {
-        failure_ = d->error();
+        fail(d->error());
         return;
     }
     MYSQL_RES *meta = mysql_stmt_result_metadata(d->stmt);
@@ -216,10 +222,18 @@ Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabas
     }
     mysql_free_result(meta);
     if (count > 0 && mysql_stmt_bind_result(d->stmt, d->binds.data()))
-        failure_ = d->error();
+        fail(d->error());
 }
 
 Reader::~Reader() = default;
+
+void Reader::fail(Error error) {
+    // A read that found the session's node gone leaves the recovery to the next action: the
+    // fill shows what it read and says so once.
+    if (d->onSession && error.isNodeUnavailable())
+        markSessionBroken();
+    failure_ = std::move(error);
+}
 
 int Reader::column(const QString &name) const {
     return d->names.value(name.toLower(), -1);
@@ -236,7 +250,7 @@ bool Reader::next() {
     if (rc == MYSQL_NO_DATA)
         return false;
     if (rc == 1) {
-        failure_ = d->error();
+        fail(d->error());
         return false;
     }
     if (rc == MYSQL_DATA_TRUNCATED) {
@@ -252,7 +266,7 @@ bool Reader::next() {
             unsigned long length = 0;
             b.length = &length;
             if (mysql_stmt_fetch_column(d->stmt, &b, static_cast<unsigned int>(c), 0)) {
-                failure_ = d->error();
+                fail(d->error());
                 return false;
             }
         }

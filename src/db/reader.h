@@ -62,6 +62,8 @@ public:
     void throwIfFailed() const;
 
 private:
+    void fail(Error error);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     std::optional<Error> failure_;

@@ -26,6 +26,8 @@ public:
     static constexpr int Deadlock = 1213;
     // A row lock was not granted in time; the server rolled back the statement only.
     static constexpr int LockWaitTimeout = 1205;
+    // A cluster node outside the primary component, or not ready: it takes no statements.
+    static constexpr int NodeNotReady = 1047;
 
     explicit Error(const QString &text, int number = 0);
     QString text() const { return text_; }
@@ -39,6 +41,9 @@ public:
     bool isConnectionFailure() const;
     bool isDeadlock() const { return number_ == Deadlock; }
     bool isLockWaitTimeout() const { return number_ == LockWaitTimeout; }
+    // The server behind the connection stopped serving: the link broke, or a cluster node
+    // refuses statements.
+    bool isNodeUnavailable() const { return isConnectionFailure() || number_ == NodeNotReady; }
 
 private:
     QString text_;

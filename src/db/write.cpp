@@ -1,5 +1,7 @@
 #include "db/write.h"
 
+#include "db/failover.h"
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
@@ -7,11 +9,43 @@
 namespace db {
 namespace {
 
-// Asks write.stored on a freshly opened connection; nullopt when the server cannot tell.
+bool isSession(const QSqlDatabase &conn) {
+    return conn.connectionName() == sessionConnection().connectionName();
+}
+
+// A connection to a server that serves: the session moves to another node on a cluster.
+bool freshConnection(const QSqlDatabase &conn) {
+    return isSession(conn) ? recoverSession() : reopen(conn);
+}
+
+// Causal reads for the whole of an attempt: what it checks and the keys it numbers are read
+// after every commit of the cluster. Switched off again however the attempt ends.
+class CausalReads {
+public:
+    explicit CausalReads(const QSqlDatabase &conn)
+        : conn_(conn) {
+        setCausalReads(conn_, true);
+    }
+    ~CausalReads() {
+        try {
+            setCausalReads(conn_, false);
+        } catch (const Error &) {
+            // A connection that broke is opened anew, with the setting off.
+        }
+    }
+    CausalReads(const CausalReads &) = delete;
+    CausalReads &operator=(const CausalReads &) = delete;
+
+private:
+    QSqlDatabase conn_;
+};
+
+// Asks write.stored on a fresh connection; nullopt when the server cannot tell.
 std::optional<bool> lookUp(const Write &write, const QSqlDatabase &conn) {
-    if (!write.stored || !reopen(conn))
+    if (!write.stored || !freshConnection(conn))
         return std::nullopt;
     try {
+        const CausalReads causal(conn);
         return write.stored(conn);
     } catch (const Error &) {
         return std::nullopt;
@@ -38,6 +72,9 @@ bool pauseBeforeRetry(int attempt, const QElapsedTimer &clock) {
 WriteOutcome runWrite(const Write &write, const QSqlDatabase &conn) {
     QElapsedTimer clock;
     clock.start();
+    // The first action after the session's node stopped serving runs on the node that serves.
+    if (isSession(conn) && sessionBroken())
+        recoverSession();
     if (write.resolveFirst) {
         const std::optional<bool> known = lookUp(write, conn);
         if (!known)
@@ -48,6 +85,7 @@ WriteOutcome runWrite(const Write &write, const QSqlDatabase &conn) {
     for (int attempt = 1;; ++attempt) {
         bool commitSent = false;
         try {
+            const CausalReads causal(conn);
             Transaction transaction(conn);
             Q_ASSERT(transaction.isOutermost());
             if (!write.body(conn))
@@ -59,11 +97,16 @@ WriteOutcome runWrite(const Write &write, const QSqlDatabase &conn) {
             // The guard has rolled back what the server had not already.
             if (e.isDeadlock() && pauseBeforeRetry(attempt, clock))
                 continue;
-            if (e.isConnectionFailure() && commitSent) {
-                const std::optional<bool> known = lookUp(write, conn);
-                if (!known)
-                    return outcome(WriteState::Unknown, e);
-                return *known ? outcome(WriteState::Stored) : outcome(WriteState::NotStored, e);
+            if (e.isNodeUnavailable()) {
+                if (commitSent) {
+                    const std::optional<bool> known = lookUp(write, conn);
+                    if (!known)
+                        return outcome(WriteState::Unknown, e);
+                    return *known ? outcome(WriteState::Stored) : outcome(WriteState::NotStored, e);
+                }
+                // Not stored; the next action finds a node that serves.
+                if (isSession(conn))
+                    markSessionBroken();
             }
             return outcome(WriteState::NotStored, e);
         }
