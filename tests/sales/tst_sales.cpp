@@ -5,6 +5,7 @@
 #include "common/uirules.h"
 #include "core/program.h"
 #include "core/session.h"
+#include "db/gateway.h"
 #include "sales/cart.h"
 #include "sales/frmCafeTransUmum.h"
 #include "sales/frmCafeTransUmumList.h"
@@ -635,6 +636,32 @@ private slots:
         QCOMPARE(r.data.printedAt, serverNow_);
         QCOMPARE(r.settings.width, 40);
         QCOMPARE(r.settings.headers[3], QStringLiteral("Telp 123"));
+    }
+
+    // Printing tells what became of the receipt and leaves the telling to the window.
+    void receiptOutcomes() {
+        testdb::rootScript(QStringLiteral(
+            "INSERT INTO data_barang_order_list (list_order, list_barang, list_barang_nama, "
+            "list_harga, list_qty, list_jumlah, list_status) VALUES "
+            "('ODR-P', 'B01', 'Nasi Goreng', 15000, 1, 15000, 1)"));
+        MessageRecorder messages;
+        const auto print = [] {
+            return sales::printReceipt(QStringLiteral("ODR-P"), sales::ReceiptVariant::SaleEntry);
+        };
+        QCOMPARE(print().state, sales::PrintState::Printed);
+        QCOMPARE(printer_.jobs.size(), 1);
+
+        printer_.works = false;
+        QCOMPARE(print().state, sales::PrintState::NoPrinter);
+
+        printer_.works = true;
+        db::closeSessionConnection();
+        const sales::PrintOutcome unread = print();
+        QVERIFY(testdb::openSession());
+        QCOMPARE(unread.state, sales::PrintState::NotRead);
+        QVERIFY(unread.error && unread.error->isConnectionFailure());
+        QCOMPARE(printer_.jobs.size(), 1);
+        QVERIFY(messages.entries.isEmpty());
     }
 
     void stockCheckOpensTheCatalogueReadOnly() {
