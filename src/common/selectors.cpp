@@ -47,6 +47,11 @@ void setItems(QComboBox *combo, const QStringList &items, int selected = -1) {
     combo->setCurrentIndex(selected);
 }
 
+// Where FillMenuItems keeps an item's row.
+constexpr int kKodeRole = Qt::UserRole;
+constexpr int kNamaRole = Qt::UserRole + 1;
+constexpr int kHargaRole = Qt::UserRole + 2;
+
 } // namespace
 
 const QString &componentListSql() {
@@ -147,11 +152,30 @@ FillFailure FillMenuItems(QComboBox *combo) {
     const int nama = r.column(QStringLiteral("barang_nama"));
     const int harga = r.column(QStringLiteral("barang_harga_jual"));
     QStringList items;
-    while (r.next())
-        items << r.text(kode) + QStringLiteral(" : ") + r.text(nama) + QStringLiteral(" : ") +
-                     formatAmount(r.money(harga));
+    QList<MenuItemRow> rows;
+    while (r.next()) {
+        rows.append({r.text(kode), r.text(nama), r.money(harga)});
+        items << rows.last().kode + QStringLiteral(" : ") + rows.last().nama +
+                     QStringLiteral(" : ") + formatAmount(rows.last().harga);
+    }
     setItems(combo, items);
+    const QSignalBlocker quiet(combo);
+    for (int i = 0; i < rows.size(); ++i) {
+        combo->setItemData(i, rows[i].kode, kKodeRole);
+        combo->setItemData(i, rows[i].nama, kNamaRole);
+        combo->setItemData(i, QVariant::fromValue<qlonglong>(rows[i].harga), kHargaRole);
+    }
     return r.failure();
+}
+
+std::optional<MenuItemRow> menuItemRow(const QComboBox *combo, int index) {
+    if (index < 0 || index >= combo->count())
+        return std::nullopt;
+    const QVariant harga = combo->itemData(index, kHargaRole);
+    if (!harga.isValid())
+        return std::nullopt;
+    return MenuItemRow{combo->itemData(index, kKodeRole).toString(),
+                       combo->itemData(index, kNamaRole).toString(), harga.toLongLong()};
 }
 
 FillFailure firstFailure(std::initializer_list<FillFailure> failures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/reader.h"
 #include "db/sql.h"
 #include <QObject>
 
@@ -38,9 +39,20 @@ void FillConnectionProfiles(QComboBox *combo);
 [[nodiscard]] FillFailure FillGroups(QComboBox *combo);
 [[nodiscard]] FillFailure FillTimeSlots(QComboBox *combo);
 [[nodiscard]] FillFailure FillCampuses(QComboBox *combo); // a blank first item
+// Items "code : name : price"; each keeps its catalogue row (menuItemRow).
 [[nodiscard]] FillFailure FillMenuItems(QComboBox *combo);
 // The first failure of several fills, so that a window says it once.
 [[nodiscard]] FillFailure firstFailure(std::initializer_list<FillFailure> failures);
+
+// A menu item as FillMenuItems keeps it with its drop-down item: the catalogue's own values, so
+// that a sale never reads its price back from the shown text.
+struct MenuItemRow {
+    QString kode;
+    QString nama;
+    db::Money harga = 0;
+};
+// The row kept with item index of a drop-down filled by FillMenuItems; nullopt for no item.
+std::optional<MenuItemRow> menuItemRow(const QComboBox *combo, int index);
 
 // "Data telah disimpan", information icon.
 void ShowSavedMessage();

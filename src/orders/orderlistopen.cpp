@@ -25,14 +25,9 @@ void openOrderList(QWidget *parent, const common::ReportList *list, bool perItem
              list->selectedSubItem(4), list->selectedSubItem(5)};
     }
     frmCafeOrderList w(parent);
-    // The code first: writing it loads the lines.
-    w.txtID()->setText(code);
-    w.txtWaktu()->setText(h.waktu);
-    w.txtKampus()->setText(h.kampus);
-    w.txtRekening()->setText(h.rekening);
-    w.txtNama()->setText(h.nama);
-    w.txtKelas()->setText(h.kelas);
-    w.cmdCetak()->setEnabled(canPrint);
+    // Writing the code loads the lines.
+    w.setOrder(code, h.waktu, h.kampus, h.rekening, h.nama, h.kelas);
+    w.setPrintable(canPrint);
     w.exec();
 }
 

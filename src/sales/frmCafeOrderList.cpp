@@ -5,11 +5,12 @@
 #include "common/fill.h"
 #include "core/busy.h"
 #include "sales/receipt.h"
+#include "sales/receiptmessage.h"
 #include "sales/salesdata.h"
 
 frmCafeOrderList::frmCafeOrderList(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::frmCafeOrderList) {
+    : common::WorkingDialog(parent)
+    , ui(std::make_unique<Ui::frmCafeOrderList>()) {
     ui->setupUi(this);
     TabelList();
     connect(ui->txtID, &QLineEdit::textChanged, this, [this](const QString &code) {
@@ -21,59 +22,42 @@ frmCafeOrderList::frmCafeOrderList(QWidget *parent)
     // Esc closes through QDialog's own reject().
 }
 
-frmCafeOrderList::~frmCafeOrderList() {
-    delete ui;
+frmCafeOrderList::~frmCafeOrderList() = default;
+
+void frmCafeOrderList::setOrder(const QString &id, const QString &waktu, const QString &kampus,
+                                const QString &rekening, const QString &nama,
+                                const QString &kelas) {
+    ui->txtID->setText(id);
+    ui->txtWaktu->setText(waktu);
+    ui->txtKampus->setText(kampus);
+    ui->txtRekening->setText(rekening);
+    ui->txtNama->setText(nama);
+    ui->txtKelas->setText(kelas);
 }
 
-QLineEdit *frmCafeOrderList::txtID() const {
-    return ui->txtID;
-}
-QLineEdit *frmCafeOrderList::txtWaktu() const {
-    return ui->txtWaktu;
-}
-QLineEdit *frmCafeOrderList::txtKampus() const {
-    return ui->txtKampus;
-}
-QLineEdit *frmCafeOrderList::txtRekening() const {
-    return ui->txtRekening;
-}
-QLineEdit *frmCafeOrderList::txtNama() const {
-    return ui->txtNama;
-}
-QLineEdit *frmCafeOrderList::txtKelas() const {
-    return ui->txtKelas;
-}
-QPushButton *frmCafeOrderList::cmdCetak() const {
-    return ui->cmdCetak;
+void frmCafeOrderList::setPrintable(bool printable) {
+    ui->cmdCetak->setEnabled(printable);
 }
 
 void frmCafeOrderList::TabelList() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Barang"), 3500, common::Left},
-                               {QStringLiteral("Qty"), 700, common::Centre},
-                               {QStringLiteral("Harga"), 1300, common::Right}});
+    ui->ListView1->setColumns(sales::orderListColumns());
 }
 
 void frmCafeOrderList::DataList() {
     core::BusyCursor busy;
-    const QString code = ui->txtID->text();
-    sales::OrderLinesFill fill = sales::orderLines(code);
-    // orderLines gives Kode, Nama, Harga, Qty, Jumlah; this list shows ID, Barang, Qty, Harga.
-    QList<QStringList> rows;
-    rows.reserve(fill.rows.size());
-    for (const QStringList &line : fill.rows)
-        rows.append(
-            {code, line.value(1), common::formatAmount(line.value(3).toLongLong()), line.value(4)});
-    ui->ListView1->setRows(std::move(rows));
+    sales::OrderLinesFill fill = sales::orderListRows(ui->txtID->text());
+    ui->ListView1->setRows(std::move(fill.rows));
     ui->txtQty->setText(QString::number(fill.qty));
     ui->txtTotal->setText(common::formatAmount(fill.total));
     common::reportFillFailure(fill.failure);
 }
 
 void frmCafeOrderList::CetakStrukUlang() {
-    core::BusyCursor busy;
-    sales::printReceipt(
-        ui->txtID->text(), sales::ReceiptVariant::OrderList,
-        {ui->txtNama->text(), ui->txtKelas->text(), ui->txtKampus->text(), ui->txtWaktu->text()});
+    const sales::PrintOutcome printed = [this] {
+        core::BusyCursor busy;
+        return sales::printReceipt(ui->txtID->text(), sales::ReceiptVariant::OrderList,
+                                   {ui->txtNama->text(), ui->txtKelas->text(),
+                                    ui->txtKampus->text(), ui->txtWaktu->text()});
+    }();
+    sales::reportPrint(printed);
 }

@@ -1,35 +1,38 @@
 #pragma once
 
-#include <QDialog>
+#include "common/workingdialog.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
+#include <QString>
+
+#include <memory>
 
 namespace Ui {
 class frmCafeOrderList;
 }
 
-// The lines of one order with its buyer details, and a reprint of its receipt. Writing the
-// order code into txtID loads the lines; the opener writes the other boxes.
-class frmCafeOrderList : public QDialog {
+// The lines of one order with its buyer details, and a reprint of its receipt.
+class frmCafeOrderList : public common::WorkingDialog {
     Q_OBJECT
 
 public:
     explicit frmCafeOrderList(QWidget *parent = nullptr);
     ~frmCafeOrderList() override;
 
-    QLineEdit *txtID() const;
-    QLineEdit *txtWaktu() const;
-    QLineEdit *txtKampus() const;
-    QLineEdit *txtRekening() const;
-    QLineEdit *txtNama() const;
-    QLineEdit *txtKelas() const;
-    QPushButton *cmdCetak() const;
+    // The opener's order, before the window is shown. The code is written first: writing it
+    // loads the lines.
+    void setOrder(const QString &id, const QString &waktu, const QString &kampus,
+                  const QString &rekening, const QString &nama, const QString &kelas);
+    // Whether CETAK prints (the sales report opens the window without it).
+    void setPrintable(bool printable);
 
     void TabelList();
     void DataList();
     void CetakStrukUlang();
 
 private:
-    Ui::frmCafeOrderList *ui;
+    // The lines follow the code box; there is nothing else to read.
+    void load() override {}
+
+    std::unique_ptr<Ui::frmCafeOrderList> ui;
 };

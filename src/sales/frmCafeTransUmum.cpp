@@ -4,18 +4,19 @@
 #include "catalogue/frmSetupBarang.h"
 #include "common/amount.h"
 #include "common/fill.h"
+#include "common/nextkey.h"
 #include "common/selectors.h"
+#include "common/writemessage.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
 #include "db/reader.h"
-#include "db/sql.h"
-#include "sales/cart.h"
 #include "sales/frmCafeTransUmumList.h"
 #include "sales/itemselector.h"
 #include "sales/orderrecord.h"
 #include "sales/receipt.h"
+#include "sales/receiptmessage.h"
 #include "sales/salesdata.h"
 
 #include <QCalendarWidget>
@@ -26,14 +27,14 @@
 
 namespace {
 
-enum CartColumn { Kode = 1, Nama, Harga, Qty, Jumlah };
-enum HistoryColumn { TransID = 1, Tanggal, HNama, Kirim, HJumlah, RegDate, RegUser };
+const QString kSaleFailed = QStringLiteral("Transaksi gagal disimpan, silakan coba lagi.");
+const QString kOutcomeUnknown = QStringLiteral("Hasil transaksi belum diketahui. Tetap lanjutkan?");
 
 } // namespace
 
 frmCafeTransUmum::frmCafeTransUmum(QWidget *parent)
     : common::WorkingDialog(parent)
-    , ui(new Ui::frmCafeTransUmum) {
+    , ui(std::make_unique<Ui::frmCafeTransUmum>()) {
     ui->setupUi(this);
     ui->txtJumlah->setText(QStringLiteral("1"));
     ui->txtQty->setText(QStringLiteral("0"));
@@ -48,7 +49,7 @@ frmCafeTransUmum::frmCafeTransUmum(QWidget *parent)
     connect(ui->Command1, &QPushButton::clicked, this, &frmCafeTransUmum::Command1_Click);
     connect(ui->cmdStok, &QPushButton::clicked, this, &frmCafeTransUmum::cmdStok_Click);
     connect(ui->cmdCetak, &QPushButton::clicked, this, &frmCafeTransUmum::cmdCetak_Click);
-    connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cmdKeluar, &QPushButton::clicked, this, &frmCafeTransUmum::reject);
     connect(ui->ListView2, &common::ReportList::listDoubleClicked, this,
             &frmCafeTransUmum::ListView2_DblClick);
     connect(ui->dtHistory, &QDateEdit::dateChanged, this, &frmCafeTransUmum::DataHistory);
@@ -56,6 +57,8 @@ frmCafeTransUmum::frmCafeTransUmum(QWidget *parent)
     connect(ui->dtHistory->calendarWidget(), &QCalendarWidget::clicked, this,
             &frmCafeTransUmum::DataHistory);
 }
+
+frmCafeTransUmum::~frmCafeTransUmum() = default;
 
 void frmCafeTransUmum::wireKeyboard() {
     // A cashier works without the mouse: buyer, item, quantity, Enter, next item.
@@ -73,18 +76,6 @@ void frmCafeTransUmum::wireKeyboard() {
     auto *remove = new QShortcut(QKeySequence::Delete, ui->ListView1);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, &frmCafeTransUmum::removeCartLine);
-}
-
-void frmCafeTransUmum::removeCartLine() {
-    const int row = ui->ListView1->selectedRow();
-    if (row < 0)
-        return;
-    ui->ListView1->removeRow(row);
-    hitungTotal();
-}
-
-frmCafeTransUmum::~frmCafeTransUmum() {
-    delete ui;
 }
 
 void frmCafeTransUmum::load() {
@@ -123,28 +114,12 @@ void frmCafeTransUmum::refreshAfterReconnect() {
     fillAll();
 }
 
-QLineEdit *frmCafeTransUmum::txtTransId() const {
-    return ui->txtTransId;
-}
-
 void frmCafeTransUmum::TabelBarang() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("Kode"), 800, common::Centre},
-                               {QStringLiteral("Nama"), 5000, common::Left},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Qty"), 600, common::Centre},
-                               {QStringLiteral("Jumlah"), 1200, common::Right}});
+    ui->ListView1->setColumns(sales::cartColumns());
 }
 
 void frmCafeTransUmum::TabelHistory() {
-    ui->ListView2->setColumns({{QStringLiteral("0"), 1, common::Left},
-                               {QStringLiteral("TransID"), 2000, common::Centre},
-                               {QStringLiteral("Tanggal"), 1500, common::Centre},
-                               {QStringLiteral("Nama"), 3500, common::Left},
-                               {QStringLiteral("Kirim"), 2000, common::Left},
-                               {QStringLiteral("Jumlah"), 1200, common::Right},
-                               {QStringLiteral("RegDate"), 2000, common::Left},
-                               {QStringLiteral("RegUser"), 1500, common::Left}});
+    ui->ListView2->setColumns(sales::historyColumns());
 }
 
 void frmCafeTransUmum::DataHistory() {
@@ -173,109 +148,100 @@ void frmCafeTransUmum::cekTanggal() {
     }
 }
 
-void frmCafeTransUmum::InsertBarang() {
-    // Code and price are the item's first and last fields: a ":" in a name moves neither.
-    const sales::SelectorItem item = sales::splitSelectorItem(ui->cboBarang->currentText());
-    const QString &kode = item.kode;
-    const QString &nama = item.nama;
-    const QString &harga = item.harga;
-    const QString qty = ui->txtJumlah->text().trimmed();
-    const QString jumlah = sales::lineAmount(harga, sales::parseQuantity(qty).value_or(0));
+bool frmCafeTransUmum::InsertBarang() {
+    // The catalogue's row behind the chosen item, not its shown text.
+    const std::optional<common::MenuItemRow> item =
+        common::menuItemRow(ui->cboBarang, ui->cboBarang->currentIndex());
+    const std::optional<long long> qty = sales::parseQuantity(ui->txtJumlah->text());
+    if (!item || !qty || !cart_.put(*item, *qty))
+        return false;
+    showCart();
+    return true;
+}
 
-    common::ReportList *cart = ui->ListView1;
-    for (int row = 0; row < cart->rowCount(); ++row) {
-        if (cart->subItem(row, Kode) == kode) {
-            cart->setSubItem(row, Qty, qty);
-            cart->setSubItem(row, Jumlah, jumlah);
-            return;
-        }
-    }
-    cart->addRow({kode, nama, harga, qty, jumlah});
+void frmCafeTransUmum::showCart() {
+    ui->ListView1->setRows(cart_.rows());
+    hitungTotal();
 }
 
 void frmCafeTransUmum::hitungTotal() {
-    long long qty = 0;
-    db::Money total = 0;
-    const common::ReportList *cart = ui->ListView1;
-    for (int row = 0; row < cart->rowCount(); ++row) {
-        qty += sales::parseQuantity(cart->subItem(row, Qty)).value_or(0);
-        total += common::parseMoney(cart->subItem(row, Jumlah)).value_or(0);
-    }
-    ui->txtQty->setText(QString::number(qty));
-    ui->txtTotal->setText(common::formatAmount(total));
+    ui->txtQty->setText(QString::number(cart_.qty()));
+    ui->txtTotal->setText(common::formatAmount(cart_.total()));
+}
+
+void frmCafeTransUmum::removeCartLine() {
+    const int row = ui->ListView1->selectedRow();
+    if (row < 0 || !unknownCode_.isEmpty())
+        return;
+    cart_.remove(row);
+    showCart();
+    if (!cart_.isEmpty())
+        ui->ListView1->selectRow(std::min(row, static_cast<int>(cart_.lines().size()) - 1));
 }
 
 void frmCafeTransUmum::clearBarang() {
-    ui->ListView1->clearRows();
+    cart_.clear();
+    showCart();
 }
 
 void frmCafeTransUmum::Bersih() {
     ui->txtPembeli->clear();
     clearBarang();
-    ui->txtTotal->setText(QStringLiteral("0"));
-    ui->txtQty->setText(QStringLiteral("0"));
     ui->txtTransId->clear();
-    currentOrderCode_.clear();
-    cartCode_.clear();
-    outcomeUnknown_ = false;
+    setUnknownCode(QString());
     ui->txtPembeli->setFocus(); // the next buyer
 }
 
+void frmCafeTransUmum::setUnknownCode(const QString &code) {
+    unknownCode_ = code;
+    // What the sale would write stays as it is until its outcome is known; BAYAR finds it out.
+    const bool open = code.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->txtPembeli, ui->cboKampus, ui->cboBarang,
+                                                       ui->txtJumlah, ui->cmdInsert})
+        w->setEnabled(open);
+}
+
+bool frmCafeTransUmum::leaveUnknownOutcome() {
+    if (unknownCode_.isEmpty())
+        return true;
+    if (!msg::askYesNoDefaultNo(kOutcomeUnknown, windowTitle()))
+        return false;
+    setUnknownCode(QString());
+    return true;
+}
+
 bool frmCafeTransUmum::SimpanBarang() {
-    currentOrderCode_.clear();
     sales::Sale sale;
     sale.pembeli = ui->txtPembeli->text();
     sale.kampus = ui->cboKampus->currentText();
-    sale.total = common::parseMoney(ui->txtTotal->text()).value_or(0);
+    sale.total = cart_.total();
+    sale.lines = cart_.lines();
     sale.alias = core::CurrentUser().aliasText();
     sale.at = core::now();
-    const common::ReportList *cart = ui->ListView1;
-    for (int row = 0; row < cart->rowCount(); ++row) {
-        sale.lines.append({cart->subItem(row, Kode), cart->subItem(row, Nama),
-                           common::parseMoney(cart->subItem(row, Harga)).value_or(0),
-                           sales::parseQuantity(cart->subItem(row, Qty)).value_or(0),
-                           common::parseMoney(cart->subItem(row, Jumlah)).value_or(0)});
-    }
-    const auto failed = [](const QString &reason) {
-        msg::critical(QStringLiteral("Transaksi gagal disimpan, silakan coba lagi.\n") + reason,
-                      core::appTitle());
-        return false;
-    };
 
-    bool stored = false;
-    if (outcomeUnknown_) {
-        // The earlier attempt may be stored: find out before anything is written again.
-        const auto known = sales::resolveSale(cartCode_, sale);
-        if (!known)
-            return failed(db::kConnectionMessage);
-        outcomeUnknown_ = false;
-        stored = *known;
+    const sales::SaleOutcome outcome = sales::recordSale(sale, unknownCode_);
+    setUnknownCode(outcome.write.unknown() ? outcome.code : QString());
+    if (!common::reportWrite(outcome.write, {kSaleFailed, msg::Icon::Critical, core::appTitle()})) {
+        if (outcome.write.refused())
+            msg::critical(kSaleFailed + QLatin1Char('\n') +
+                              common::keysExhaustedMessage(sales::orderKeyRule(sale.at)),
+                          core::appTitle());
+        return false;
     }
-    if (!stored) {
-        try {
-            sales::recordSale(sale, cartCode_);
-        } catch (const db::Error &e) {
-            if (cartCode_.isEmpty() || !e.isConnectionFailure())
-                return failed(e.text());
-            // The reply was lost: the order may be stored all the same.
-            const auto known = sales::resolveSale(cartCode_, sale);
-            outcomeUnknown_ = !known;
-            if (!known || !*known)
-                return failed(e.text());
-        }
-    }
-    currentOrderCode_ = cartCode_;
-    ui->txtTransId->setText(currentOrderCode_);
+    ui->txtTransId->setText(outcome.code);
     // Only a stored order is printed.
     CetakStrukUlang();
     return true;
 }
 
 void frmCafeTransUmum::CetakStrukUlang() {
-    sales::printReceipt(ui->txtTransId->text(), sales::ReceiptVariant::SaleEntry);
+    sales::reportPrint(
+        sales::printReceipt(ui->txtTransId->text(), sales::ReceiptVariant::SaleEntry));
 }
 
 void frmCafeTransUmum::cmdInsert_Click() {
+    if (!unknownCode_.isEmpty())
+        return; // the cart is locked (and so is this button)
     // A window opened while the server was away reads its lists and the server date first; a
     // date still unread is a connection problem (already reported), not a date mismatch.
     if (stale_) {
@@ -292,19 +258,19 @@ void frmCafeTransUmum::cmdInsert_Click() {
         ui->txtPembeli->setFocus();
         return;
     }
-    if (itemSelector_->resolve() < 0) {
+    const int item = itemSelector_->resolve();
+    if (item < 0 || !common::menuItemRow(ui->cboBarang, item)) {
         msg::exclamation(QStringLiteral("Pilih barang!"));
         ui->cboBarang->setFocus();
         return;
     }
-    // Negative, decimal, empty or non-numeric quantities cannot make an order line.
-    if (!sales::parseQuantity(ui->txtJumlah->text())) {
+    // Negative, decimal, empty or non-numeric quantities cannot make an order line, and neither
+    // can an amount or total past what the money columns hold.
+    if (!sales::parseQuantity(ui->txtJumlah->text()) || !InsertBarang()) {
         msg::exclamation(QStringLiteral("Jumlah tidak valid!"));
         ui->txtJumlah->setFocus();
         return;
     }
-    InsertBarang();
-    hitungTotal();
     ui->txtJumlah->setText(QStringLiteral("1"));
     ui->cboBarang->setFocus();
     ui->cboBarang->lineEdit()->selectAll();
@@ -321,8 +287,7 @@ void frmCafeTransUmum::cmdBayar_Click() {
         ui->cmdBayar->setEnabled(true);
     });
 
-    if (!(common::parseMoney(ui->txtTotal->text()).value_or(0) > 0 &&
-          common::leadingNumber(ui->txtQty->text()) > 0)) {
+    if (!(cart_.total() > 0 && cart_.qty() > 0)) {
         msg::exclamation(QStringLiteral("Belum ada transaksi!"));
         return;
     }
@@ -336,12 +301,14 @@ void frmCafeTransUmum::cmdBayar_Click() {
 }
 
 void frmCafeTransUmum::Command1_Click() {
-    // A new cart draws its own code.
-    cartCode_.clear();
-    outcomeUnknown_ = false;
+    if (!leaveUnknownOutcome())
+        return;
     clearBarang();
-    ui->txtQty->setText(QStringLiteral("0"));
-    ui->txtTotal->setText(QStringLiteral("0"));
+}
+
+void frmCafeTransUmum::reject() {
+    if (leaveUnknownOutcome())
+        common::WorkingDialog::reject();
 }
 
 void frmCafeTransUmum::cmdStok_Click() {
@@ -363,7 +330,7 @@ void frmCafeTransUmum::cmdCetak_Click() {
 }
 
 void frmCafeTransUmum::ListView2_DblClick() {
-    common::ReportList *list = ui->ListView2;
+    const common::ReportList *list = ui->ListView2;
     if (list->rowCount() == 0) {
         msg::exclamation(QStringLiteral("Tidak ada data!"));
         return;
@@ -371,10 +338,13 @@ void frmCafeTransUmum::ListView2_DblClick() {
     const int row = list->selectedRow();
     if (row < 0)
         return;
-    ui->txtTransId->setText(list->subItem(row, TransID));
-    frmCafeTransUmumList viewer(this, this);
-    viewer.txtTransId()->setText(list->subItem(row, TransID));
-    viewer.txtNama()->setText(list->subItem(row, HNama));
-    viewer.txtKelas()->setText(list->subItem(row, Kirim));
+    using Col = sales::HistoryColumn;
+    const QString code = list->subItem(row, Col::TransID);
+    ui->txtTransId->setText(code);
+    frmCafeTransUmumList viewer(this);
+    // Its CETAK prints the order picked here, whatever code was typed there since.
+    connect(&viewer, &frmCafeTransUmumList::reprintRequested, this,
+            &frmCafeTransUmum::CetakStrukUlang);
+    viewer.setOrder(code, list->subItem(row, Col::Nama), list->subItem(row, Col::Kirim));
     viewer.exec();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "common/workingdialog.h"
+#include "db/sql.h"
+#include "sales/cart.h"
 
 #include <QDialog>
 #include <QString>
 
-#include "db/sql.h"
-
+#include <memory>
 #include <optional>
-
-class QLineEdit;
 
 namespace sales {
 class ItemSelector;
@@ -27,14 +26,13 @@ public:
     explicit frmCafeTransUmum(QWidget *parent = nullptr);
     ~frmCafeTransUmum() override;
 
-    // The selected order, read and written by the order lines viewer.
-    QLineEdit *txtTransId() const;
-
     void TabelBarang();
     void TabelHistory();
     void DataHistory();
     void cekTanggal();
-    void InsertBarang();
+    // Puts the selected item with txtJumlah's quantity in the cart; false, with the cart as it
+    // was, when the line's amount or the total would pass what the money columns hold.
+    [[nodiscard]] bool InsertBarang();
     void hitungTotal();
     void clearBarang();
     void Bersih();
@@ -47,17 +45,26 @@ public slots:
     // Reads the drop-downs, the history and the server date again, for a window whose reads
     // failed while the server was away (the session watch calls it once it reconnected).
     void refreshAfterReconnect();
+    // KELUAR, Esc and the close box: asks first while a sale's outcome is unknown.
+    void reject() override;
 
 private:
     // The fills, the history and the dates, when the window is first shown.
     void load() override;
     void wireKeyboard();
+    // Shows the cart's lines and totals.
+    void showCart();
     // Delete on a cart line: the line goes, the totals follow.
     void removeCartLine();
     // The history of the picked day; its failure is returned, not shown.
     std::optional<db::Error> fillHistory();
     // Reads the drop-downs, the history and the server date; the first failure shows once.
     void fillAll();
+    // Remembers the code of a sale whose outcome is unknown (empty: none) and locks the cart
+    // while there is one.
+    void setUnknownCode(const QString &code);
+    // True when no outcome is unknown, or the cashier chose to go on without it.
+    bool leaveUnknownOutcome();
     void cmdInsert_Click();
     void cmdBayar_Click();
     void Command1_Click();
@@ -65,14 +72,12 @@ private:
     void cmdCetak_Click();
     void ListView2_DblClick();
 
-    Ui::frmCafeTransUmum *ui;
+    std::unique_ptr<Ui::frmCafeTransUmum> ui;
     sales::ItemSelector *itemSelector_ = nullptr;
-    QString currentOrderCode_;
-    // The code this cart drew: kept until the sale is stored or the cart is reset, so a retry
-    // after a lost reply stores under the same code and never twice.
-    QString cartCode_;
-    // The last attempt's reply was lost and the server could not be asked since.
-    bool outcomeUnknown_ = false;
+    sales::Cart cart_;
+    // The last attempt's COMMIT reply was lost and the server could not be asked since: the
+    // next BAYAR looks this code up before it writes anything.
+    QString unknownCode_;
     bool paying_ = false;
     // A read failed: the lists or the server date may be missing until they are read again.
     bool stale_ = false;

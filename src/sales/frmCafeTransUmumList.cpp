@@ -4,54 +4,29 @@
 #include "common/amount.h"
 #include "common/fill.h"
 #include "core/messages.h"
-#include "db/sql.h"
-#include "sales/cart.h"
-#include "sales/frmCafeTransUmum.h"
 #include "sales/salesdata.h"
 
-namespace {
-
-enum Column { Kode = 1, Nama, Harga, Qty, Jumlah };
-
-} // namespace
-
-frmCafeTransUmumList::frmCafeTransUmumList(frmCafeTransUmum *opener, QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::frmCafeTransUmumList)
-    , opener_(opener) {
+frmCafeTransUmumList::frmCafeTransUmumList(QWidget *parent)
+    : common::WorkingDialog(parent)
+    , ui(std::make_unique<Ui::frmCafeTransUmumList>()) {
     ui->setupUi(this);
-    if (opener_)
-        ui->txtTransId->setText(opener_->txtTransId()->text());
     TabelHistory();
-    DataHistory();
     connect(ui->txtTransId, &QLineEdit::textChanged, this, &frmCafeTransUmumList::DataHistory);
     connect(ui->cmdCetak, &QPushButton::clicked, this, &frmCafeTransUmumList::cmdCetak_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmCafeTransUmumList::~frmCafeTransUmumList() {
-    delete ui;
-}
+frmCafeTransUmumList::~frmCafeTransUmumList() = default;
 
-QLineEdit *frmCafeTransUmumList::txtTransId() const {
-    return ui->txtTransId;
-}
-
-QLineEdit *frmCafeTransUmumList::txtNama() const {
-    return ui->txtNama;
-}
-
-QLineEdit *frmCafeTransUmumList::txtKelas() const {
-    return ui->txtKelas;
+void frmCafeTransUmumList::setOrder(const QString &transId, const QString &nama,
+                                    const QString &kelas) {
+    ui->txtTransId->setText(transId);
+    ui->txtNama->setText(nama);
+    ui->txtKelas->setText(kelas);
 }
 
 void frmCafeTransUmumList::TabelHistory() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("Kode"), 800, common::Centre},
-                               {QStringLiteral("Nama"), 4000, common::Left},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Qty"), 600, common::Centre},
-                               {QStringLiteral("Jumlah"), 1200, common::Right}});
+    ui->ListView1->setColumns(sales::lineColumns());
 }
 
 void frmCafeTransUmumList::DataHistory() {
@@ -63,9 +38,6 @@ void frmCafeTransUmumList::DataHistory() {
 }
 
 void frmCafeTransUmumList::cmdCetak_Click() {
-    if (!msg::askYesNo(QStringLiteral("Apakah yakin akan cetak?"), windowTitle()))
-        return;
-    // The order picked in the sale entry window, whatever code was typed here since.
-    if (opener_)
-        opener_->CetakStrukUlang();
+    if (msg::askYesNo(QStringLiteral("Apakah yakin akan cetak?"), windowTitle()))
+        emit reprintRequested();
 }

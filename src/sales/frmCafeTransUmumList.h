@@ -1,34 +1,39 @@
 #pragma once
 
-#include <QDialog>
+#include "common/workingdialog.h"
 
-class QLineEdit;
-class frmCafeTransUmum;
+#include <QDialog>
+#include <QString>
+
+#include <memory>
 
 namespace Ui {
 class frmCafeTransUmumList;
 }
 
-// The lines of one order picked in the sale entry window's history, with a reprint of the
-// order selected there.
-class frmCafeTransUmumList : public QDialog {
+// The lines of one order picked in the sale entry window's history. Its CETAK asks the opener
+// to print the order picked there again.
+class frmCafeTransUmumList : public common::WorkingDialog {
     Q_OBJECT
 
 public:
-    explicit frmCafeTransUmumList(frmCafeTransUmum *opener, QWidget *parent = nullptr);
+    explicit frmCafeTransUmumList(QWidget *parent = nullptr);
     ~frmCafeTransUmumList() override;
 
-    // Written by the opener before the window is shown.
-    QLineEdit *txtTransId() const;
-    QLineEdit *txtNama() const;
-    QLineEdit *txtKelas() const;
+    // The picked order, before the window is shown: writing its code loads its lines.
+    void setOrder(const QString &transId, const QString &nama, const QString &kelas);
 
     void TabelHistory();
     void DataHistory();
 
+signals:
+    // CETAK was confirmed: the opener prints its picked order.
+    void reprintRequested();
+
 private:
+    // The lines follow the code box; there is nothing else to read.
+    void load() override {}
     void cmdCetak_Click();
 
-    Ui::frmCafeTransUmumList *ui;
-    frmCafeTransUmum *opener_;
+    std::unique_ptr<Ui::frmCafeTransUmumList> ui;
 };

@@ -1,10 +1,6 @@
 #include "sales/orderrecord.h"
 
-#include "common/lostwrite.h"
-#include "db/reader.h"
 #include "db/sql.h"
-
-#include <cmath>
 
 namespace sales {
 namespace {
@@ -22,23 +18,23 @@ QString quotedCafeSchema() {
 }
 
 const QString kOrderCodeKey = QStringLiteral("PRIMARY");
-constexpr int kCodeDraws = 5;
 
 } // namespace
 
-QString orderCode(const QDateTime &at, const QString &number) {
-    return QStringLiteral("ODR") + at.toString(QStringLiteral("yyMMddHHmmss")) + number;
+common::KeyRule orderKeyRule(const QDateTime &at) {
+    common::KeyRule rule;
+    rule.table = QStringLiteral("data_barang_order");
+    rule.column = QStringLiteral("order_kode");
+    rule.prefix = QStringLiteral("ODR") + at.toString(QStringLiteral("yyMMddHHmmss"));
+    rule.width = 6;
+    rule.lowest = 100000;
+    rule.random = true;
+    return rule;
 }
 
 QString cafeSchema() {
     const QString name = db::databaseName();
     return name.isEmpty() ? QStringLiteral("ulu-cafe") : name;
-}
-
-const QString &orderNumberSql() {
-    static const QString sql =
-        QStringLiteral("SELECT FLOOR((RAND() * (999999-100000+1))+100000) as Number ");
-    return sql;
 }
 
 QString orderHeaderSql() {
@@ -57,37 +53,33 @@ QString orderLineSql() {
                           "list_reg_alias = ?");
 }
 
-QString recordSale(const Sale &sale, QString &code) {
-    db::Transaction transaction;
-
-    // A kept code is the caller's own: its earlier attempt is known not to be stored, so a
-    // duplicate means another order holds it and a new number is drawn.
-    bool kept = !code.isEmpty();
-    for (int attempt = 1;; ++attempt) {
-        if (!kept) {
-            const QVariant drawn = db::scalar(orderNumberSql());
-            code = orderCode(sale.at, QString::number(std::llround(db::number(drawn))));
-        }
-        try {
-            db::exec(orderHeaderSql(),
-                     {code, text(sale.pembeli), sale.total, text(sale.kampus), text(sale.alias)});
-            break;
-        } catch (const db::Error &e) {
-            if (!e.isDuplicate() || e.duplicateKey() != kOrderCodeKey || attempt >= kCodeDraws)
-                throw;
-            kept = false;
-        }
-    }
-    db::Prepared line(orderLineSql());
-    for (const SaleLine &l : sale.lines)
-        line.exec({code, text(l.kode), text(l.nama), l.harga, l.qty, l.jumlah, text(sale.alias)});
-    transaction.commit();
-    return code;
-}
-
-QString recordSale(const Sale &sale) {
-    QString code;
-    return recordSale(sale, code);
+SaleOutcome recordSale(const Sale &sale, const QString &unknownCode, const QSqlDatabase &conn) {
+    const common::KeyRule rule = orderKeyRule(sale.at);
+    // The lookup asks about the code of the attempt whose COMMIT went out last.
+    QString code = unknownCode;
+    db::Write write;
+    write.resolveFirst = !unknownCode.isEmpty();
+    write.body = [&](const QSqlDatabase &c) {
+        const std::optional<QString> key = common::insertWithNextKey(
+            rule, kOrderCodeKey,
+            [&](const QString &k) {
+                db::exec(orderHeaderSql(),
+                         {k, text(sale.pembeli), sale.total, text(sale.kampus), text(sale.alias)},
+                         c);
+            },
+            c);
+        if (!key)
+            return false; // a drawn number always fits its six digits
+        code = *key;
+        db::Prepared line(orderLineSql(), c);
+        for (const CartLine &l : sale.lines)
+            line.exec(
+                {code, text(l.kode), text(l.nama), l.harga, l.qty, l.jumlah, text(sale.alias)});
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &c) { return saleStored(code, sale, c); };
+    db::WriteOutcome outcome = db::runWrite(write, conn);
+    return {std::move(outcome), code};
 }
 
 const QString &storedOrderSql() {
@@ -96,8 +88,8 @@ const QString &storedOrderSql() {
     return sql;
 }
 
-bool saleStored(const QString &code, const Sale &sale) {
-    db::Reader r(storedOrderSql(), {code});
+bool saleStored(const QString &code, const Sale &sale, const QSqlDatabase &conn) {
+    db::Reader r(storedOrderSql(), {code}, conn);
     const int harga = r.column(QStringLiteral("order_harga"));
     const int alias = r.column(QStringLiteral("order_reg_alias"));
     r.throwIfFailed();
@@ -106,10 +98,6 @@ bool saleStored(const QString &code, const Sale &sale) {
         stored = stored || (r.money(harga) == sale.total && r.text(alias) == text(sale.alias));
     r.throwIfFailed();
     return stored;
-}
-
-std::optional<bool> resolveSale(const QString &code, const Sale &sale) {
-    return common::resolveLostWrite([&] { return saleStored(code, sale); });
 }
 
 } // namespace sales

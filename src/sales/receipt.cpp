@@ -2,7 +2,6 @@
 
 #include "common/amount.h"
 #include "core/ansi.h"
-#include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
 #include "db/reader.h"
@@ -217,23 +216,20 @@ Receipt loadReceipt(const QString &orderCode, ReceiptVariant variant, const Orde
     return receipt;
 }
 
-bool GSN_Print(const QString &NamaFile, const QString &DataPrint) {
-    if (!rawPrinter().printRaw(NamaFile, receiptJobBytes(DataPrint))) {
-        msg::critical(QStringLiteral("Printer tidak dikenali!"), QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+PrintOutcome GSN_Print(const QString &NamaFile, const QString &DataPrint) {
+    if (!rawPrinter().printRaw(NamaFile, receiptJobBytes(DataPrint)))
+        return {PrintState::NoPrinter, std::nullopt};
+    return {};
 }
 
-bool printReceipt(const QString &orderCode, ReceiptVariant variant, const OrderBoxes &boxes) {
+PrintOutcome printReceipt(const QString &orderCode, ReceiptVariant variant,
+                          const OrderBoxes &boxes) {
     QString text;
     try {
         const Receipt r = loadReceipt(orderCode, variant, boxes);
         text = composeReceipt(r.settings, r.data);
     } catch (const db::Error &e) {
-        msg::critical(QStringLiteral("Struk tidak dapat dibaca dari server.\n") + e.text(),
-                      core::appTitle());
-        return false;
+        return {PrintState::NotRead, e};
     }
     return GSN_Print(QStringLiteral("Struk"), text);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/sql.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 // The receipt: fixed-width text lines laid out from the set_cetakan settings and one order's
@@ -75,12 +78,24 @@ const QString &receiptLinesSql();
 // Throws db::Error.
 Receipt loadReceipt(const QString &orderCode, ReceiptVariant variant, const OrderBoxes &boxes = {});
 
-// Sends a text as one raw job named jobName to the default printer. A printer that cannot be
-// reached is reported to the user ("Printer tidak dikenali!"); false then.
-bool GSN_Print(const QString &NamaFile, const QString &DataPrint);
+// What became of a receipt. Nothing here speaks to the user: the window shows the message.
+enum class PrintState {
+    Printed,
+    NoPrinter, // the default printer cannot be opened or take the job
+    NotRead,   // the receipt's settings or rows could not be read
+};
+struct [[nodiscard]] PrintOutcome {
+    PrintState state = PrintState::Printed;
+    std::optional<db::Error> error; // NotRead: the server's reason
 
-// Composes and prints the receipt of an order. A failed read is reported to the user; false
-// when nothing was printed.
-bool printReceipt(const QString &orderCode, ReceiptVariant variant, const OrderBoxes &boxes = {});
+    bool printed() const { return state == PrintState::Printed; }
+};
+
+// Sends a text as one raw job named NamaFile to the default printer.
+PrintOutcome GSN_Print(const QString &NamaFile, const QString &DataPrint);
+
+// Composes and prints the receipt of an order.
+PrintOutcome printReceipt(const QString &orderCode, ReceiptVariant variant,
+                          const OrderBoxes &boxes = {});
 
 } // namespace sales

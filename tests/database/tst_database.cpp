@@ -417,6 +417,12 @@ private slots:
         QTest::newRow("menu items") << common::menuItemListSql() << QVariantList{} << 20;
         // sale entry, order recording, receipts, order lines
         QTest::newRow("history") << sales::historySql() << QVariantList{d0} << 1;
+        QTest::newRow("order number")
+            << common::numberSql(sales::orderKeyRule(QDateTime(QDate(2026, 12, 8), QTime(14, 30))))
+            << common::numberValues(
+                   sales::orderKeyRule(QDateTime(QDate(2026, 12, 8), QTime(14, 30))))
+            << 1;
+        QTest::newRow("order stored") << sales::storedOrderSql() << QVariantList{"@order"} << 1;
         QTest::newRow("order header")
             << sales::orderHeaderSql()
             << QVariantList{"ODR261208143059123456", "Budi", "24000", "", "kasir"} << 1;

@@ -1,17 +1,16 @@
 #include "salesfixture.h"
 
-#include "db/sql.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace salesfx {
 
 QDateTime serverNow() {
-    return db::scalar(QStringLiteral("SELECT NOW()"), {}, testdb::root()).toDateTime();
+    return QDateTime::fromString(testdb::value(QStringLiteral("SELECT NOW()")),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void seed() {
@@ -33,7 +32,7 @@ void seed() {
 }
 
 int rowCount(const QString &sql) {
-    return db::scalar(sql, {}, testdb::root()).toInt();
+    return testdb::value(sql).toInt();
 }
 
 } // namespace salesfx

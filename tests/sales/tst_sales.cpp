@@ -1,14 +1,17 @@
 #include "catalogue/frmSetupBarang.h"
 #include "common/amount.h"
+#include "common/nextkey.h"
 #include "common/selectors.h"
 #include "common/uirules.h"
 #include "core/program.h"
 #include "core/session.h"
-#include "db/sql.h"
+#include "db/gateway.h"
 #include "sales/cart.h"
 #include "sales/frmCafeTransUmum.h"
 #include "sales/frmCafeTransUmumList.h"
+#include "sales/orderrecord.h"
 #include "sales/receipt.h"
+#include "sales/salesdata.h"
 #include "salesfixture.h"
 #include "support/testdb.h"
 
@@ -19,7 +22,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "common/reportlist.h"
@@ -119,6 +121,9 @@ private slots:
         QTest::newRow("decimal comma") << "1,5" << false << "";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("past the stored range") << "9999999999" << false << "";
+        QTest::newRow("amount the money columns just hold")
+            << "666666666" << true << "9.999.999.990.000";
+        QTest::newRow("amount past the money columns") << "666666667" << false << "";
     }
 
     void quantity() {
@@ -259,47 +264,33 @@ private slots:
         QCOMPARE(messages.entries[0].title, w.windowTitle());
         QCOMPARE(messages.entries[1].icon, msg::Icon::Information);
 
-        QSqlQuery h =
-            db::select(QStringLiteral("SELECT * FROM data_barang_order"), {}, testdb::root());
-        QVERIFY(h.next());
-        const QString code = h.value("order_kode").toString();
+        const QList<QStringList> headers = testdb::rows(QStringLiteral(
+            "SELECT order_kode, order_tanggal, order_rekening, order_nama, order_harga, "
+            "order_kampus, order_status, order_reg_alias, order_kelas IS NULL, "
+            "order_reg_date IS NOT NULL FROM data_barang_order"));
+        QCOMPARE(headers.size(), 1);
+        const QString code = headers[0][0];
         QVERIFY2(QRegularExpression("^ODR" + serverNow_.toString("yyMMddHHmmss") + "[1-9][0-9]{5}$")
                      .match(code)
                      .hasMatch(),
                  qPrintable(code));
-        QCOMPARE(h.value("order_tanggal").toDate(), serverNow_.date());
-        QCOMPARE(h.value("order_rekening").toString(), QStringLiteral("umum"));
-        QCOMPARE(h.value("order_nama").toString(), QStringLiteral("Ma'ruf"));
-        QCOMPARE(db::number(h.value("order_harga")), 65000.0);
-        QCOMPARE(h.value("order_kampus").toString(), QStringLiteral("Putri"));
-        QCOMPARE(h.value("order_status").toInt(), 1);
-        QCOMPARE(h.value("order_reg_alias").toString(), QStringLiteral("kasir"));
-        QVERIFY(h.value("order_kelas").isNull());
-        QVERIFY(!h.value("order_reg_date").isNull());
-        QVERIFY(!h.next());
+        // The six digits are drawn by the server as documented.
+        QCOMPARE(common::numberSql(sales::orderKeyRule(serverNow_)),
+                 QStringLiteral("SELECT FLOOR((RAND() * (999999-100000+1))+100000) as Number "));
+        QCOMPARE(headers[0].mid(1),
+                 (QStringList{serverNow_.toString("yyyy-MM-dd"), "umum", "Ma'ruf", "65000.00",
+                              "Putri", "1", "kasir", "1", "1"}));
 
-        QSqlQuery l = db::select(
-            QStringLiteral(
-                "SELECT list_order, list_barang, list_barang_nama, list_harga, list_qty, "
-                "list_jumlah, list_status, list_reg_alias FROM data_barang_order_list "
-                "ORDER BY list_id"),
-            {}, testdb::root());
-        QStringList lines;
-        while (l.next()) {
-            QCOMPARE(l.value(0).toString(), code);
-            QCOMPARE(l.value(6).toInt(), 1);
-            QCOMPARE(l.value(7).toString(), QStringLiteral("kasir"));
-            lines << QStringLiteral("%1 %2 %3 %4 %5")
-                         .arg(l.value(1).toString(), l.value(2).toString())
-                         .arg(db::number(l.value(3)))
-                         .arg(l.value(4).toInt())
-                         .arg(db::number(l.value(5)));
-        }
-        QCOMPARE(lines, (QStringList{"B03 Ayam Bakar 20000 1 20000",
-                                     "B01 Nasi Goreng 15000 2 30000", "B02 Es Teh 5000 3 15000"}));
-        QCOMPARE(db::number(db::scalar("SELECT SUM(list_jumlah) FROM data_barang_order_list", {},
-                                       testdb::root())),
-                 65000.0);
+        QCOMPARE(testdb::rows(QStringLiteral(
+                     "SELECT list_order, list_barang, list_barang_nama, list_harga, list_qty, "
+                     "list_jumlah, list_status, list_reg_alias FROM data_barang_order_list "
+                     "ORDER BY list_id")),
+                 (QList<QStringList>{
+                     {code, "B03", "Ayam Bakar", "20000.00", "1", "20000.00", "1", "kasir"},
+                     {code, "B01", "Nasi Goreng", "15000.00", "2", "30000.00", "1", "kasir"},
+                     {code, "B02", "Es Teh", "5000.00", "3", "15000.00", "1", "kasir"}}));
+        QCOMPARE(testdb::value("SELECT SUM(list_jumlah) FROM data_barang_order_list"),
+                 QStringLiteral("65000.00"));
 
         // Printed once, after the commit: the receipt of the stored order.
         QCOMPARE(printer_.jobs.size(), 1);
@@ -486,16 +477,21 @@ private slots:
         QVERIFY(!opened);
     }
 
+    // The viewer shows the picked order's lines and follows a code typed into it, while its
+    // CETAK, like the window's "Cetak Struk" afterwards, prints the order picked in the history.
     void pickedOrderOpensItsLinesAndReprints() {
         testdb::rootScript(QStringLiteral(
             "INSERT INTO data_barang_order (order_kode, order_tanggal, order_rekening, order_nama, "
             "order_harga, order_kampus, order_status, order_reg_date, order_reg_alias) VALUES "
             "('ODR240315090000111111', '2024-03-15', 'umum', 'Ani', 35000, 'Putra', 1, "
-            "'2024-03-15 09:00:00', 'kasir');\n"
+            "'2024-03-15 09:00:00', 'kasir'), "
+            "('ODR240314090000222222', '2024-03-14', 'umum', 'Budi', 5000, 'Putri', 1, "
+            "'2024-03-14 09:00:00', 'kasir');\n"
             "INSERT INTO data_barang_order_list (list_order, list_barang, list_barang_nama, "
             "list_harga, list_qty, list_jumlah, list_status) VALUES "
             "('ODR240315090000111111', 'B01', 'Nasi Goreng', 15000, 2, 30000, 1), "
-            "('ODR240315090000111111', 'B02', 'Es Teh', 5000, 1, 5000, 1)"));
+            "('ODR240315090000111111', 'B02', 'Es Teh', 5000, 1, 5000, 1), "
+            "('ODR240314090000222222', 'B02', 'Es Teh', 5000, 1, 5000, 1)"));
         MessageRecorder messages;
         frmCafeTransUmum w;
         w.show();
@@ -505,31 +501,45 @@ private slots:
         QCOMPARE(history->rowCount(), 1);
 
         QStringList seen;
+        QStringList typed;
         onNextModal([&](QDialog *d) {
-            auto *viewer = qobject_cast<frmCafeTransUmumList *>(d);
-            QVERIFY(viewer);
-            seen << viewer->txtTransId()->text() << viewer->txtNama()->text()
-                 << viewer->txtKelas()->text()
-                 << QString::number(child<ReportList>(viewer, "ListView1")->rowCount())
-                 << box(viewer, "txtQty")->text() << box(viewer, "txtTotal")->text();
+            QVERIFY(qobject_cast<frmCafeTransUmumList *>(d));
+            const auto shown = [d] {
+                return QStringList{box(d, "txtTransId")->text(),
+                                   box(d, "txtNama")->text(),
+                                   box(d, "txtKelas")->text(),
+                                   QString::number(child<ReportList>(d, "ListView1")->rowCount()),
+                                   box(d, "txtQty")->text(),
+                                   box(d, "txtTotal")->text()};
+            };
+            seen = shown();
+            box(d, "txtTransId")->setText(QStringLiteral("ODR240314090000222222"));
+            typed = shown();
+            click(d, "cmdCetak");
         });
         const QRect cell = history->visualRect(history->model()->index(0, 1));
         QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(seen, (QStringList{"ODR240315090000111111", "Ani", "Putra", "2", "3", "35.000"}));
+        QCOMPARE(typed, (QStringList{"ODR240314090000222222", "Ani", "Putra", "1", "1", "5.000"}));
         QCOMPARE(box(&w, "txtTransId")->text(), QStringLiteral("ODR240315090000111111"));
+        QCOMPARE(messages.texts(), QStringList{"Apakah yakin akan cetak?"});
 
         click(&w, "cmdCetak");
-        QCOMPARE(messages.texts(),
-                 QStringList{"Apakah yakin cetak struk transaksi ini >> ODR240315090000111111 ?"});
-        QCOMPARE(messages.entries[0].icon, msg::Icon::Question);
-        QCOMPARE(printer_.jobs.size(), 1);
-        // The reprint carries the time and user of the reprint.
-        QVERIFY(printer_.jobs[0].bytes.contains(
-            serverNow_.toString("dd-MM-yyyy HH:mm:ss").toLatin1() + " kasir\r\n"));
-        QVERIFY(printer_.jobs[0].bytes.contains("\r\n Ani ## umum\r\n Putra\r\n"));
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{"Apakah yakin akan cetak?",
+                         "Apakah yakin cetak struk transaksi ini >> ODR240315090000111111 ?"}));
+        QCOMPARE(messages.entries[1].icon, msg::Icon::Question);
+        QCOMPARE(printer_.jobs.size(), 2);
+        for (const RecordingPrinter::Job &job : printer_.jobs) {
+            // The reprint carries the time and user of the reprint.
+            QVERIFY(job.bytes.contains(serverNow_.toString("dd-MM-yyyy HH:mm:ss").toLatin1() +
+                                       " kasir\r\n"));
+            QVERIFY(job.bytes.contains("\r\n Ani ## umum\r\n Putra\r\n"));
+        }
     }
 
-    void viewerFollowsItsCodeAndPrintsTheOpenersOrder() {
+    void viewerFollowsItsCode() {
         testdb::rootScript(QStringLiteral(
             "INSERT INTO data_barang_order (order_kode, order_tanggal, order_rekening, order_nama, "
             "order_harga, order_kampus, order_status) VALUES "
@@ -542,35 +552,35 @@ private slots:
             "('ODR-A', 'B03', 'Ayam Bakar', 20000, 0, 0, 1), "
             "('ODR-B', 'B02', 'Es Teh', 5000, 1, 5000, 1)"));
         MessageRecorder messages;
-        frmCafeTransUmum opener;
-        opener.txtTransId()->setText(QStringLiteral("ODR-A"));
-        frmCafeTransUmumList viewer(&opener);
+        frmCafeTransUmumList viewer;
+        int reprints = 0;
+        connect(&viewer, &frmCafeTransUmumList::reprintRequested, [&] { ++reprints; });
+        viewer.setOrder(QStringLiteral("ODR-A"), QStringLiteral("Ani"), QStringLiteral("Putra"));
         auto *list = child<ReportList>(&viewer, "ListView1");
-        QCOMPARE(viewer.txtTransId()->text(), QStringLiteral("ODR-A"));
         QCOMPARE(list->rowCount(), 3);
         QStringList row;
-        for (int sub = 1; sub <= 5; ++sub)
+        for (int sub = sales::LineColumn::Kode; sub <= sales::LineColumn::Jumlah; ++sub)
             row << list->subItem(1, sub);
         QCOMPARE(row, (QStringList{"B02", "Es Teh", "5.000", "1005", "1.025.000"}));
         QCOMPARE(box(&viewer, "txtQty")->text(), QStringLiteral("1007"));
         QCOMPARE(box(&viewer, "txtTotal")->text(), QStringLiteral("1.055.000"));
 
-        viewer.txtTransId()->setText(QStringLiteral("ODR-B"));
+        box(&viewer, "txtTransId")->setText(QStringLiteral("ODR-B"));
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(box(&viewer, "txtQty")->text(), QStringLiteral("1"));
         QCOMPARE(box(&viewer, "txtTotal")->text(), QStringLiteral("5.000"));
 
+        // CETAK asks first, and on Yes asks the opener to print.
         messages.answers = {msg::Answer::No};
         click(&viewer, "cmdCetak");
-        QVERIFY(printer_.jobs.isEmpty());
+        QCOMPARE(reprints, 0);
         click(&viewer, "cmdCetak");
         QCOMPARE(messages.texts(),
                  (QStringList{"Apakah yakin akan cetak?", "Apakah yakin akan cetak?"}));
         QCOMPARE(messages.entries[0].title, viewer.windowTitle());
-        QCOMPARE(printer_.jobs.size(), 1);
-        QVERIFY(printer_.jobs[0].bytes.contains("\r\n Ani ## umum\r\n"));
+        QCOMPARE(reprints, 1);
 
-        viewer.txtTransId()->setText(QStringLiteral("ODR-NONE"));
+        box(&viewer, "txtTransId")->setText(QStringLiteral("ODR-NONE"));
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(box(&viewer, "txtQty")->text(), QStringLiteral("0"));
         QCOMPARE(box(&viewer, "txtTotal")->text(), QStringLiteral("0"));
@@ -626,6 +636,32 @@ private slots:
         QCOMPARE(r.data.printedAt, serverNow_);
         QCOMPARE(r.settings.width, 40);
         QCOMPARE(r.settings.headers[3], QStringLiteral("Telp 123"));
+    }
+
+    // Printing tells what became of the receipt and leaves the telling to the window.
+    void receiptOutcomes() {
+        testdb::rootScript(QStringLiteral(
+            "INSERT INTO data_barang_order_list (list_order, list_barang, list_barang_nama, "
+            "list_harga, list_qty, list_jumlah, list_status) VALUES "
+            "('ODR-P', 'B01', 'Nasi Goreng', 15000, 1, 15000, 1)"));
+        MessageRecorder messages;
+        const auto print = [] {
+            return sales::printReceipt(QStringLiteral("ODR-P"), sales::ReceiptVariant::SaleEntry);
+        };
+        QCOMPARE(print().state, sales::PrintState::Printed);
+        QCOMPARE(printer_.jobs.size(), 1);
+
+        printer_.works = false;
+        QCOMPARE(print().state, sales::PrintState::NoPrinter);
+
+        printer_.works = true;
+        db::closeSessionConnection();
+        const sales::PrintOutcome unread = print();
+        QVERIFY(testdb::openSession());
+        QCOMPARE(unread.state, sales::PrintState::NotRead);
+        QVERIFY(unread.error && unread.error->isConnectionFailure());
+        QCOMPARE(printer_.jobs.size(), 1);
+        QVERIFY(messages.entries.isEmpty());
     }
 
     void stockCheckOpensTheCatalogueReadOnly() {

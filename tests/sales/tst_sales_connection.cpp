@@ -1,6 +1,7 @@
 #include "common/amount.h"
 #include "common/reportlist.h"
 #include "common/selectors.h"
+#include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
 #include "db/sql.h"
@@ -11,7 +12,7 @@
 #include "support/testdb.h"
 
 #include <QComboBox>
-#include <QSqlQuery>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -44,14 +45,35 @@ class TestSalesConnection : public QObject {
     }
 
     static QStringList orders() {
-        QSqlQuery q = db::select(QStringLiteral("SELECT order_kode, order_harga, order_reg_alias "
-                                                "FROM data_barang_order"),
-                                 {}, testdb::root());
         QStringList out;
-        while (q.next())
-            out << q.value(0).toString() + QLatin1Char('|') + db::serverText(q.value(1)) +
-                       QLatin1Char('|') + q.value(2).toString();
+        for (const QStringList &row :
+             testdb::rows(QStringLiteral("SELECT order_kode, CAST(order_harga AS SIGNED), "
+                                         "order_reg_alias FROM data_barang_order")))
+            out << row.join(QLatin1Char('|'));
         return out;
+    }
+
+    // The controls that change what the sale would write.
+    static QList<QWidget *> cartControls(QWidget *w) {
+        return {box(w, "txtPembeli"), child<QComboBox>(w, "cboKampus"),
+                child<QComboBox>(w, "cboBarang"), box(w, "txtJumlah"),
+                child<QPushButton>(w, "cmdInsert")};
+    }
+
+    // The last attempt's outcome stays unknown: its reply was lost and the server refuses to
+    // be asked.
+    void payWithUnknownOutcome(frmCafeTransUmum &w, MessageRecorder &messages) {
+        throughRelay(true);
+        relay_->refuseAfterCut();
+        pay(w);
+        QVERIFY(relay_->cutDone());
+        QCOMPARE(messages.entries.size(), 2);
+        QCOMPARE(messages.entries[1].icon, msg::Icon::Critical);
+        QCOMPARE(messages.entries[1].title, core::appTitle());
+        QCOMPARE(messages.lastText(),
+                 "Transaksi gagal disimpan, silakan coba lagi.\n" + db::kConnectionMessage);
+        QCOMPARE(printer_.jobs.size(), 0);
+        messages.clear();
     }
 
 private slots:
@@ -95,22 +117,13 @@ private slots:
         QCOMPARE(child<common::ReportList>(&w, "ListView1")->rowCount(), 0);
     }
 
-    // The COMMIT never reached the server: a failure, and the retry stores the cart once,
-    // under the code it drew the first time.
-    void lostCommitFailsAndRetryKeepsTheCode() {
+    // The COMMIT never reached the server: a known failure, so the cart stays open for changes,
+    // and the retry stores it once.
+    void lostCommitFailsAndTheRetryStoresOnce() {
         throughRelay(false);
         MessageRecorder messages;
         frmCafeTransUmum w;
         w.show();
-        // A table outside transactions keeps every header written, even a rolled-back one.
-        testdb::rootScript(QStringLiteral(
-            "CREATE TABLE tst_seen_code (code VARCHAR(40)) ENGINE=MyISAM;\n"
-            "CREATE TRIGGER tst_seen_code AFTER INSERT ON data_barang_order FOR EACH ROW "
-            "INSERT INTO tst_seen_code VALUES (NEW.order_kode)"));
-        const auto drop = qScopeGuard([] {
-            testdb::rootScript(QStringLiteral("DROP TRIGGER IF EXISTS tst_seen_code;\n"
-                                              "DROP TABLE IF EXISTS tst_seen_code"));
-        });
         pay(w);
 
         QVERIFY(relay_->cutDone());
@@ -121,43 +134,9 @@ private slots:
         QCOMPARE(orders().size(), 0);
         QCOMPARE(printer_.jobs.size(), 0);
         QCOMPARE(child<common::ReportList>(&w, "ListView1")->rowCount(), 1);
+        for (QWidget *c : cartControls(&w))
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
 
-        messages.clear();
-        click(&w, "cmdBayar");
-        QCOMPARE(messages.texts(),
-                 (QStringList{"Apakah yakin akan bayar transaksi ini?", "Transaksi Sukses!"}));
-        const QStringList stored = orders();
-        QCOMPARE(stored.size(), 1);
-        // Both attempts wrote the header under the one code the cart drew.
-        QSqlQuery seen =
-            db::select(QStringLiteral("SELECT code FROM tst_seen_code"), {}, testdb::root());
-        QStringList codes;
-        while (seen.next())
-            codes << seen.value(0).toString();
-        const QString code = stored[0].section(QLatin1Char('|'), 0, 0);
-        QCOMPARE(codes, (QStringList{code, code}));
-        QCOMPARE(printer_.jobs.size(), 1);
-    }
-
-    // The order was stored, and the server could not be asked right after: the outcome stays
-    // unknown, the cashier is told it failed, and the retry finds the stored order instead of
-    // storing another.
-    void unknownOutcomeIsLookedUpBeforeTheRetry() {
-        throughRelay(true);
-        relay_->refuseAfterCut();
-        MessageRecorder messages;
-        frmCafeTransUmum w;
-        w.show();
-        pay(w);
-
-        QVERIFY(relay_->cutDone());
-        QCOMPARE(messages.entries.size(), 2);
-        QVERIFY2(messages.lastText().startsWith("Transaksi gagal disimpan, silakan coba lagi.\n"),
-                 qPrintable(messages.lastText()));
-        QCOMPARE(orders().size(), 1);
-        QCOMPARE(printer_.jobs.size(), 0);
-
-        relay_->setRefusing(false);
         messages.clear();
         click(&w, "cmdBayar");
         QCOMPARE(messages.texts(),
@@ -165,6 +144,81 @@ private slots:
         QCOMPARE(orders().size(), 1);
         QCOMPARE(salesfx::rowCount("SELECT COUNT(*) FROM data_barang_order_list"), 1);
         QCOMPARE(printer_.jobs.size(), 1);
+    }
+
+    // The order was stored, and the server could not be asked right after: the outcome stays
+    // unknown, the cashier is told it failed, and the retry finds the stored order instead of
+    // storing another.
+    void unknownOutcomeIsLookedUpBeforeTheRetry() {
+        MessageRecorder messages;
+        frmCafeTransUmum w;
+        w.show();
+        payWithUnknownOutcome(w, messages);
+        QCOMPARE(orders().size(), 1);
+
+        relay_->setRefusing(false);
+        click(&w, "cmdBayar");
+        QCOMPARE(messages.texts(),
+                 (QStringList{"Apakah yakin akan bayar transaksi ini?", "Transaksi Sukses!"}));
+        QCOMPARE(orders().size(), 1);
+        QCOMPARE(salesfx::rowCount("SELECT COUNT(*) FROM data_barang_order_list"), 1);
+        QCOMPARE(printer_.jobs.size(), 1);
+        // Known now: the window is back to its start state, open for the next buyer.
+        QCOMPARE(child<common::ReportList>(&w, "ListView1")->rowCount(), 0);
+        for (QWidget *c : cartControls(&w))
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    }
+
+    // While the outcome is unknown the cart cannot change (a changed cart would not be found
+    // by the lookup and could be stored a second time); RESET and closing ask first.
+    void unknownOutcomeLocksTheCart() {
+        MessageRecorder messages;
+        frmCafeTransUmum w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        payWithUnknownOutcome(w, messages);
+
+        for (QWidget *c : cartControls(&w))
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(child<QPushButton>(&w, "cmdBayar")->isEnabled());
+        auto *cart = child<common::ReportList>(&w, "ListView1");
+        cart->setFocus();
+        cart->selectRow(0);
+        QTest::keyClick(cart, Qt::Key_Delete);
+        QCOMPARE(cart->rowCount(), 1);
+        QVERIFY(messages.entries.isEmpty());
+
+        // RESET BARANG, KELUAR, Esc and the close box each ask; "Tidak" keeps everything.
+        const QString question =
+            QStringLiteral("Hasil transaksi belum diketahui. Tetap lanjutkan?");
+        messages.answers = {msg::Answer::No, msg::Answer::No, msg::Answer::No, msg::Answer::No};
+        click(&w, "Command1");
+        click(&w, "cmdKeluar");
+        QTest::keyClick(&w, Qt::Key_Escape);
+        w.close();
+        QCOMPARE(messages.texts(), (QStringList{question, question, question, question}));
+        for (const MessageRecorder::Entry &e : messages.entries) {
+            QCOMPARE(e.icon, msg::Icon::Question);
+            QCOMPARE(e.buttons, msg::Buttons::YesNoDefaultNo);
+            QCOMPARE(e.title, w.windowTitle());
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(cart->rowCount(), 1);
+        QCOMPARE(box(&w, "txtTotal")->text(), QStringLiteral("30.000"));
+
+        // "Ya" on RESET gives the cart up: emptied and open again, and closing asks no more.
+        messages.clear();
+        messages.answers = {msg::Answer::Yes};
+        click(&w, "Command1");
+        QCOMPARE(messages.texts(), QStringList{question});
+        QCOMPARE(cart->rowCount(), 0);
+        QCOMPARE(box(&w, "txtTotal")->text(), QStringLiteral("0"));
+        for (QWidget *c : cartControls(&w))
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+        messages.clear();
+        click(&w, "cmdKeluar");
+        QVERIFY(messages.entries.isEmpty());
+        QVERIFY(!w.isVisible());
     }
 
     // Opened while the server is away, the window says so once; INSERT blames the connection,
