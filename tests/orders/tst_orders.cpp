@@ -345,11 +345,11 @@ private slots:
         QVERIFY(relay_->cutDone());
         QCOMPARE(messages.texts(),
                  (QStringList{"Apakah yakin akan hapus transaksi ini => ODR2", message}));
-        QCOMPARE(messages.entries[1].icon,
-                 stored.startsWith('9') && !refuse ? msg::Icon::Exclamation : msg::Icon::Critical);
+        const bool done = message == QLatin1String("Data telah dihapus!");
+        QCOMPARE(messages.entries[1].icon, done ? msg::Icon::Exclamation : msg::Icon::Critical);
         QCOMPARE(statuses(QStringLiteral("ODR2")), stored);
         // Reported done, the list is read again through the new connection.
-        if (!refuse && forward)
+        if (done)
             QCOMPARE(list->subItem(rowOf(list, QStringLiteral("ODR2")), 10),
                      QStringLiteral("DELETE"));
     }
