@@ -47,7 +47,8 @@ int main(int argc, char **argv) {
 
     for (int run = 1; run <= 3; ++run) {
         clock.restart();
-        const transfers::Result r = transfers::ValidasiTransaksi(t, db::sessionConnection(), false);
+        const transfers::Result r =
+            transfers::ValidasiTransaksi(t, {}, db::sessionConnection(), false);
         const qint64 posting = clock.elapsed();
         if (r.outcome != transfers::Outcome::Posted) {
             std::printf("bench_transfers: transfer %d did not post (%d)\n", run,

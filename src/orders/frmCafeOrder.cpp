@@ -7,6 +7,7 @@
 #include "common/listexport.h"
 #include "common/selectors.h"
 #include "common/texts.h"
+#include "common/writemessage.h"
 #include "core/busy.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -51,15 +52,7 @@ void frmCafeOrder::load() {
 
 void frmCafeOrder::TabelOrder() {
     rinci_ = false;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left},
-                               {QStringLiteral("Kelas"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 2500, common::Left},
-                               {QStringLiteral("RegDate"), 2000, common::Left}});
+    ui->ListView1->setColumns(orders::opening::columns());
 }
 
 orders::RegisterFilter frmCafeOrder::filter() const {
@@ -79,32 +72,14 @@ void frmCafeOrder::showFill(orders::RegisterFill fill) {
 void frmCafeOrder::DataOrder() {
     core::BusyCursor busy;
     rinci_ = false;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Rekening"), 1500, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left},
-                               {QStringLiteral("Kelas"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1000, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 1500, common::Left},
-                               {QStringLiteral("RegDate"), 1800, common::Left},
-                               {QStringLiteral("Status"), 1000, common::Left}});
+    ui->ListView1->setColumns(orders::rekap::registerColumns());
     showFill(orders::registerRekapRows(filter()));
 }
 
 void frmCafeOrder::DataOrderRinci() {
     core::BusyCursor busy;
     rinci_ = true;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Barang"), 2500, common::Left},
-                               {QStringLiteral("Qty"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 2500, common::Left},
-                               {QStringLiteral("RegDate"), 2000, common::Left}});
+    ui->ListView1->setColumns(orders::rinci::registerColumns());
     showFill(orders::registerRinciRows(filter()));
 }
 
@@ -125,7 +100,7 @@ void frmCafeOrder::cmdPreview_Click() {
 }
 
 void frmCafeOrder::cmdBatal_Click() {
-    const QString code = ui->ListView1->selectedSubItem(1);
+    const QString code = ui->ListView1->selectedSubItem(orders::rekap::ID);
     if (ui->cboJenis->currentText() != QLatin1String("Rekap")) {
         msg::exclamation(QStringLiteral("Jenis harus rekap!"));
         ui->cboJenis->setFocus();
@@ -138,15 +113,13 @@ void frmCafeOrder::cmdBatal_Click() {
     if (!msg::askYesNo(QStringLiteral("Apakah yakin akan hapus transaksi ini => ") + code,
                        windowTitle()))
         return;
-    orders::CancelOutcome outcome;
-    {
+    const db::WriteOutcome outcome = [&] {
         core::BusyCursor busy;
-        outcome = orders::cancelOrder(code);
-    }
-    if (!outcome.cancelled) {
-        msg::critical(QStringLiteral("Data gagal dihapus!\n") + outcome.reason, core::appTitle());
+        return orders::cancelOrder(code);
+    }();
+    if (!common::reportWrite(outcome,
+                             {QStringLiteral("Data gagal dihapus!"), msg::Icon::Critical, {}}))
         return;
-    }
     msg::exclamation(QStringLiteral("Data telah dihapus!"));
     DataOrder();
 }
@@ -157,7 +130,8 @@ void frmCafeOrder::cmdCek_Click() {
         return;
     }
     frmCafeOrderTransAdm w(this);
-    w.txtOrderId()->setText(ui->ListView1->selectedSubItem(1));
+    // Both layouts hold the order code at the same place.
+    w.setOrderId(ui->ListView1->selectedSubItem(orders::rekap::ID));
     w.exec();
 }
 

@@ -14,32 +14,19 @@ frmCafeOrderTransAdm::frmCafeOrderTransAdm(QWidget *parent)
 
 frmCafeOrderTransAdm::~frmCafeOrderTransAdm() = default;
 
-QLineEdit *frmCafeOrderTransAdm::txtOrderId() const {
-    return ui->txtOrderId;
+void frmCafeOrderTransAdm::setOrderId(const QString &code) {
+    orderId_ = code;
 }
 
 void frmCafeOrderTransAdm::load() {
+    ui->txtOrderId->setText(orderId_);
     TabelTrans();
     DataTrans();
     ui->ListView1->setFocus();
 }
 
 void frmCafeOrderTransAdm::TabelTrans() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 1, common::Left},
-                               {QStringLiteral("Trans ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1200, common::Centre},
-                               {QStringLiteral("Kode"), 0, common::Centre},
-                               {QStringLiteral("Bukti"), 1500, common::Left},
-                               {QStringLiteral("Uraian"), 3000, common::Left},
-                               {QStringLiteral("Masuk"), 1000, common::Right},
-                               {QStringLiteral("Keluar"), 1000, common::Right},
-                               {QStringLiteral("Uraian"), 0, common::Left},
-                               {QStringLiteral("Status"), 1000, common::Centre},
-                               {QStringLiteral("Reg. time"), 1700, common::Left},
-                               {QStringLiteral("User"), 1500, common::Left},
-                               {QStringLiteral("Norek"), 1500, common::Left},
-                               {QStringLiteral("Kelas"), 800, common::Centre},
-                               {QStringLiteral("a/n"), 2500, common::Left}});
+    ui->ListView1->setColumns(orders::postings::columns());
 }
 
 void frmCafeOrderTransAdm::DataTrans() {

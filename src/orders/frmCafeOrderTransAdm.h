@@ -3,17 +3,16 @@
 #include "common/workingdialog.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
-
-class QLineEdit;
 
 namespace Ui {
 class frmCafeOrderTransAdm;
 }
 
-// The card system's postings of one order, read-only. The opener writes the order code into
-// txtOrderId before showing the window; the list is read when it is first shown.
+// The card system's postings of one order, read-only. The opener names the order before
+// showing the window; the list is read when it is first shown.
 class frmCafeOrderTransAdm : public common::WorkingDialog {
     Q_OBJECT
 
@@ -21,7 +20,8 @@ public:
     explicit frmCafeOrderTransAdm(QWidget *parent = nullptr);
     ~frmCafeOrderTransAdm() override;
 
-    QLineEdit *txtOrderId() const;
+    // The order whose postings are shown (txtOrderId).
+    void setOrderId(const QString &code);
 
     void TabelTrans();
     void DataTrans();
@@ -31,4 +31,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::frmCafeOrderTransAdm> ui;
+    QString orderId_;
 };

@@ -50,15 +50,7 @@ void frmCafeTransLaporan::load() {
 
 void frmCafeTransLaporan::TabelOrder() {
     rinci_ = false;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left},
-                               {QStringLiteral("Kelas"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 2500, common::Left},
-                               {QStringLiteral("RegDate"), 2000, common::Left}});
+    ui->ListView1->setColumns(orders::opening::columns());
 }
 
 orders::ReportFilter frmCafeTransLaporan::filter() const {
@@ -82,33 +74,14 @@ void frmCafeTransLaporan::showFill(orders::ReportFill fill) {
 void frmCafeTransLaporan::DataOrder() {
     core::BusyCursor busy;
     rinci_ = false;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Rekening"), 1500, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left},
-                               {QStringLiteral("Kelas"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 2500, common::Left},
-                               {QStringLiteral("RegDate"), 2000, common::Left}});
+    ui->ListView1->setColumns(orders::rekap::reportColumns());
     showFill(orders::reportRekapRows(filter()));
 }
 
 void frmCafeTransLaporan::DataOrderRinci() {
     core::BusyCursor busy;
     rinci_ = true;
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1000, common::Centre},
-                               {QStringLiteral("Barang"), 2500, common::Left},
-                               {QStringLiteral("Qty"), 1000, common::Centre},
-                               {QStringLiteral("Harga"), 1200, common::Right},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Kampus"), 2500, common::Left},
-                               {QStringLiteral("RegDate"), 2000, common::Left},
-                               {QStringLiteral("Pokok"), 1200, common::Right},
-                               {QStringLiteral("Margin"), 1200, common::Right}});
+    ui->ListView1->setColumns(orders::rinci::reportColumns());
     showFill(orders::reportRinciRows(filter()));
 }
 

@@ -55,7 +55,19 @@ private:
     QHash<db::Money, QString> cache_;
 };
 
-// Columns of a one-row-per-order list, resolved once per result.
+// A row of sub-items 1..last, written by position.
+class Row {
+public:
+    explicit Row(int last)
+        : cells_(last) {}
+    QString &operator[](int sub) { return cells_[sub - 1]; }
+    QStringList take() { return std::move(cells_); }
+
+private:
+    QStringList cells_;
+};
+
+// Result columns of a one-row-per-order list, resolved once per result.
 struct OrderColumns {
     int kode, tanggal, rekening, nama, kelas, harga, waktu, kampus, regDate;
     explicit OrderColumns(const db::Reader &r)
@@ -70,14 +82,23 @@ struct OrderColumns {
         , regDate(r.column(QStringLiteral("order_reg_date"))) {}
     Amounts amounts;
 
-    QStringList row(const db::Reader &r, db::Money amount) {
-        return {r.text(kode),  r.text(tanggal), r.text(rekening),
-                r.text(nama),  r.text(kelas),   amounts.text(amount),
-                r.text(waktu), r.text(kampus),  r.text(regDate)};
+    // The sub-items up to RegDate; last leaves room for the list's further columns.
+    Row row(const db::Reader &r, db::Money amount, int last) {
+        Row row(last);
+        row[rekap::ID] = r.text(kode);
+        row[rekap::Tanggal] = r.text(tanggal);
+        row[rekap::Rekening] = r.text(rekening);
+        row[rekap::Nama] = r.text(nama);
+        row[rekap::Kelas] = r.text(kelas);
+        row[rekap::Harga] = amounts.text(amount);
+        row[rekap::Waktu] = r.text(waktu);
+        row[rekap::Kampus] = r.text(kampus);
+        row[rekap::RegDate] = r.text(regDate);
+        return row;
     }
 };
 
-// Columns of a one-row-per-item list.
+// Result columns of a one-row-per-item list.
 struct ItemColumns {
     int kode, tanggal, barang, qty, harga, waktu, kampus, regDate;
     explicit ItemColumns(const db::Reader &r)
@@ -90,17 +111,29 @@ struct ItemColumns {
         , kampus(r.column(QStringLiteral("order_kampus")))
         , regDate(r.column(QStringLiteral("order_reg_date"))) {}
 
-    QStringList row(const db::Reader &r, db::Money amount) const {
-        return {r.text(kode),
-                r.text(tanggal),
-                r.text(barang),
-                common::formatAmount(r.whole(qty)),
-                common::formatAmount(amount),
-                r.text(waktu),
-                r.text(kampus),
-                r.text(regDate)};
+    // The sub-items up to RegDate; last leaves room for the list's further columns.
+    Row row(const db::Reader &r, db::Money amount, int last) const {
+        Row row(last);
+        row[rinci::ID] = r.text(kode);
+        row[rinci::Tanggal] = r.text(tanggal);
+        row[rinci::Barang] = r.text(barang);
+        row[rinci::Qty] = common::formatAmount(r.whole(qty));
+        row[rinci::Harga] = common::formatAmount(amount);
+        row[rinci::Waktu] = r.text(waktu);
+        row[rinci::Kampus] = r.text(kampus);
+        row[rinci::RegDate] = r.text(regDate);
+        return row;
     }
 };
+
+// A column table must end at its enum's last position.
+const QList<common::Column> &checked(const QList<common::Column> &columns, int last) {
+    Q_ASSERT(columns.size() == last + 1);
+    Q_UNUSED(last);
+    return columns;
+}
+
+const common::Column kSpacer{QStringLiteral("0"), 0, common::Left};
 
 } // namespace
 
@@ -148,6 +181,92 @@ Statement reportRinci(const ReportFilter &f) {
     return s;
 }
 
+namespace opening {
+const QList<common::Column> &columns() {
+    static const QList<common::Column> c =
+        checked({kSpacer,
+                 {QStringLiteral("ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1000, common::Centre},
+                 {QStringLiteral("Nama"), 2500, common::Left},
+                 {QStringLiteral("Kelas"), 1000, common::Centre},
+                 {QStringLiteral("Harga"), 1200, common::Right},
+                 {QStringLiteral("Waktu"), 1500, common::Left},
+                 {QStringLiteral("Kampus"), 2500, common::Left},
+                 {QStringLiteral("RegDate"), 2000, common::Left}},
+                RegDate);
+    return c;
+}
+} // namespace opening
+
+namespace rekap {
+const QList<common::Column> &registerColumns() {
+    static const QList<common::Column> c =
+        checked({kSpacer,
+                 {QStringLiteral("ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1000, common::Centre},
+                 {QStringLiteral("Rekening"), 1500, common::Centre},
+                 {QStringLiteral("Nama"), 2500, common::Left},
+                 {QStringLiteral("Kelas"), 1000, common::Centre},
+                 {QStringLiteral("Harga"), 1000, common::Right},
+                 {QStringLiteral("Waktu"), 1500, common::Left},
+                 {QStringLiteral("Kampus"), 1500, common::Left},
+                 {QStringLiteral("RegDate"), 1800, common::Left},
+                 {QStringLiteral("Status"), 1000, common::Left}},
+                Status);
+    return c;
+}
+
+const QList<common::Column> &reportColumns() {
+    static const QList<common::Column> c =
+        checked({kSpacer,
+                 {QStringLiteral("ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1000, common::Centre},
+                 {QStringLiteral("Rekening"), 1500, common::Centre},
+                 {QStringLiteral("Nama"), 2500, common::Left},
+                 {QStringLiteral("Kelas"), 1000, common::Centre},
+                 {QStringLiteral("Harga"), 1200, common::Right},
+                 {QStringLiteral("Waktu"), 1500, common::Left},
+                 {QStringLiteral("Kampus"), 2500, common::Left},
+                 {QStringLiteral("RegDate"), 2000, common::Left}},
+                RegDate);
+    return c;
+}
+} // namespace rekap
+
+namespace rinci {
+const QList<common::Column> &registerColumns() {
+    static const QList<common::Column> c =
+        checked({kSpacer,
+                 {QStringLiteral("ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1000, common::Centre},
+                 {QStringLiteral("Barang"), 2500, common::Left},
+                 {QStringLiteral("Qty"), 1000, common::Centre},
+                 {QStringLiteral("Harga"), 1200, common::Right},
+                 {QStringLiteral("Waktu"), 1500, common::Left},
+                 {QStringLiteral("Kampus"), 2500, common::Left},
+                 {QStringLiteral("RegDate"), 2000, common::Left}},
+                RegDate);
+    return c;
+}
+
+const QList<common::Column> &reportColumns() {
+    static const QList<common::Column> c =
+        checked({kSpacer,
+                 {QStringLiteral("ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1000, common::Centre},
+                 {QStringLiteral("Barang"), 2500, common::Left},
+                 {QStringLiteral("Qty"), 1000, common::Centre},
+                 {QStringLiteral("Harga"), 1200, common::Right},
+                 {QStringLiteral("Waktu"), 1500, common::Left},
+                 {QStringLiteral("Kampus"), 2500, common::Left},
+                 {QStringLiteral("RegDate"), 2000, common::Left},
+                 {QStringLiteral("Pokok"), 1200, common::Right},
+                 {QStringLiteral("Margin"), 1200, common::Right}},
+                Margin);
+    return c;
+}
+} // namespace rinci
+
 RegisterFill registerRekapRows(const RegisterFilter &f) {
     const Statement s = registerRekap(f);
     db::Reader r(s.sql, s.values);
@@ -157,9 +276,9 @@ RegisterFill registerRekapRows(const RegisterFilter &f) {
     while (r.next()) {
         const db::Money amount = r.money(c.harga);
         fill.total += amount;
-        QStringList row = c.row(r, amount);
-        row << r.text(status);
-        fill.rows.append(std::move(row));
+        Row row = c.row(r, amount, rekap::Status);
+        row[rekap::Status] = r.text(status);
+        fill.rows.append(row.take());
     }
     fill.failure = r.failure();
     return fill;
@@ -173,7 +292,7 @@ RegisterFill registerRinciRows(const RegisterFilter &f) {
     while (r.next()) {
         const db::Money amount = r.money(c.harga);
         fill.total += amount;
-        fill.rows.append(c.row(r, amount));
+        fill.rows.append(c.row(r, amount, rinci::RegDate).take());
     }
     fill.failure = r.failure();
     return fill;
@@ -187,7 +306,7 @@ ReportFill reportRekapRows(const ReportFilter &f) {
     while (r.next()) {
         const db::Money amount = r.money(c.harga);
         fill.jual += amount;
-        fill.rows.append(c.row(r, amount));
+        fill.rows.append(c.row(r, amount, rekap::RegDate).take());
     }
     fill.failure = r.failure();
     return fill;
@@ -202,16 +321,15 @@ ReportFill reportRinciRows(const ReportFilter &f) {
     while (r.next()) {
         const db::Money amount = r.money(c.harga);
         fill.jual += amount;
-        QStringList row = c.row(r, amount);
-        if (r.isNull(pokok)) {
-            row << QString() << QString();
-        } else {
+        Row row = c.row(r, amount, rinci::Margin);
+        if (!r.isNull(pokok)) {
             const db::Money cost = r.money(pokok);
             fill.pokok += cost;
             fill.margin += amount - cost;
-            row << common::formatAmount(cost) << common::formatAmount(amount - cost);
+            row[rinci::Pokok] = common::formatAmount(cost);
+            row[rinci::Margin] = common::formatAmount(amount - cost);
         }
-        fill.rows.append(std::move(row));
+        fill.rows.append(row.take());
     }
     fill.failure = r.failure();
     return fill;
@@ -260,46 +378,23 @@ const QString &notCancelledSql() {
     return sql;
 }
 
-namespace {
-
-// After a lost reply: the cancellation holds when the order and every row of it read 9.
-CancelOutcome resolveLostCancel(const QString &code, const db::Error &lost) {
-    QSqlDatabase conn = db::sessionConnection();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            db::Reader r(notCancelledSql(), {code, code, code, code, code}, conn);
-            const bool found = r.next();
-            r.throwIfFailed();
-            if (found && r.whole(r.column(QStringLiteral("cancelled"))) == 1 &&
-                r.whole(r.column(QStringLiteral("open_rows"))) == 0)
-                return {true, {}};
-            return {false, lost.text()};
-        } catch (const db::Error &e) {
-            if (!e.isConnectionFailure() || attempt > 0)
-                return {false, lost.text()};
-            conn.close();
-            db::resetTransactionState(conn.connectionName());
-            if (!conn.open())
-                return {false, lost.text()};
-        }
-    }
-    return {false, lost.text()};
+bool orderCancelled(const QString &code, const QSqlDatabase &conn) {
+    db::Reader r(notCancelledSql(), {code, code, code, code, code}, conn);
+    const bool found = r.next();
+    r.throwIfFailed();
+    return found && r.whole(r.column(QStringLiteral("cancelled"))) == 1 &&
+           r.whole(r.column(QStringLiteral("open_rows"))) == 0;
 }
 
-} // namespace
-
-CancelOutcome cancelOrder(const QString &code) {
-    try {
-        db::Transaction t;
+db::WriteOutcome cancelOrder(const QString &code, const QSqlDatabase &conn) {
+    db::Write write;
+    write.body = [code](const QSqlDatabase &c) {
         for (const QString &sql : cancelSql())
-            db::exec(sql, {code});
-        t.commit();
-        return {true, {}};
-    } catch (const db::Error &e) {
-        if (e.isConnectionFailure())
-            return resolveLostCancel(code, e);
-        return {false, e.text()};
-    }
+            db::exec(sql, {code}, c);
+        return true;
+    };
+    write.stored = [code](const QSqlDatabase &c) { return orderCancelled(code, c); };
+    return db::runWrite(write, conn);
 }
 
 const QString &postingsSql() {
@@ -316,7 +411,32 @@ const QString &postingsSql() {
     return sql;
 }
 
+namespace postings {
+const QList<common::Column> &columns() {
+    // The spacer of this list is one twip wide.
+    static const QList<common::Column> c =
+        checked({{QStringLiteral("0"), 1, common::Left},
+                 {QStringLiteral("Trans ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1200, common::Centre},
+                 {QStringLiteral("Kode"), 0, common::Centre},
+                 {QStringLiteral("Bukti"), 1500, common::Left},
+                 {QStringLiteral("Uraian"), 3000, common::Left},
+                 {QStringLiteral("Masuk"), 1000, common::Right},
+                 {QStringLiteral("Keluar"), 1000, common::Right},
+                 {QStringLiteral("Uraian"), 0, common::Left},
+                 {QStringLiteral("Status"), 1000, common::Centre},
+                 {QStringLiteral("Reg. time"), 1700, common::Left},
+                 {QStringLiteral("User"), 1500, common::Left},
+                 {QStringLiteral("Norek"), 1500, common::Left},
+                 {QStringLiteral("Kelas"), 800, common::Centre},
+                 {QStringLiteral("a/n"), 2500, common::Left}},
+                AtasNama);
+    return c;
+}
+} // namespace postings
+
 db::Fill postingRows(const QString &code) {
+    using namespace postings;
     db::Reader r(postingsSql(), {code});
     const int id = r.column(QStringLiteral("trans_id"));
     const int tanggal = r.column(QStringLiteral("trans_tanggal"));
@@ -334,11 +454,21 @@ db::Fill postingRows(const QString &code) {
     db::Fill fill;
     while (r.next()) {
         const QDate day = QDate::fromString(r.text(tanggal).left(10), Qt::ISODate);
-        fill.rows.append({r.text(id), day.toString(QStringLiteral("dd-MM-yyyy")), r.text(kode),
-                          r.text(kuitansi), r.text(uraian), common::formatAmount(r.money(masuk)),
-                          common::formatAmount(r.money(keluar)), QString(), r.text(status),
-                          r.text(regTime), r.text(alias), r.text(rekening), r.text(kelas),
-                          r.text(nama)});
+        Row row(AtasNama);
+        row[TransID] = r.text(id);
+        row[Tanggal] = day.toString(QStringLiteral("dd-MM-yyyy"));
+        row[Kode] = r.text(kode);
+        row[Bukti] = r.text(kuitansi);
+        row[Uraian] = r.text(uraian);
+        row[Masuk] = common::formatAmount(r.money(masuk));
+        row[Keluar] = common::formatAmount(r.money(keluar));
+        row[Status] = r.text(status);
+        row[RegTime] = r.text(regTime);
+        row[User] = r.text(alias);
+        row[Norek] = r.text(rekening);
+        row[Kelas] = r.text(kelas);
+        row[AtasNama] = r.text(nama);
+        fill.rows.append(row.take());
     }
     fill.failure = r.failure();
     return fill;

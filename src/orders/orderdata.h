@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/reportlist.h"
 #include "db/reader.h"
+#include "db/write.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -42,23 +45,51 @@ Statement reportRekap(const ReportFilter &f);
 // Report, one row per menu item over every line of the active orders, with the cost.
 Statement reportRinci(const ReportFilter &f);
 
-struct RegisterFill : db::Fill {
+// Each list's column table (spacer "0" first, widths in twips) and its sub-item positions.
+// Windows read cells through these positions, never through a bare number.
+
+// The opening layout of the register and the report (TabelOrder), before any fill.
+namespace opening {
+enum Column : int { ID = 1, Tanggal, Nama, Kelas, Harga, Waktu, Kampus, RegDate };
+const QList<common::Column> &columns();
+} // namespace opening
+
+// One row per order (DataOrder of the register and of the report). Only the register's list
+// has Status.
+namespace rekap {
+enum Column : int { ID = 1, Tanggal, Rekening, Nama, Kelas, Harga, Waktu, Kampus, RegDate, Status };
+const QList<common::Column> &registerColumns();
+const QList<common::Column> &reportColumns();
+} // namespace rekap
+
+// One row per menu item (DataOrderRinci of the register and of the report). Only the report's
+// list has Pokok and Margin.
+namespace rinci {
+enum Column : int { ID = 1, Tanggal, Barang, Qty, Harga, Waktu, Kampus, RegDate, Pokok, Margin };
+const QList<common::Column> &registerColumns();
+const QList<common::Column> &reportColumns();
+} // namespace rinci
+
+// A row of either kind names its order at the same place.
+static_assert(int(rekap::ID) == int(rinci::ID));
+
+struct [[nodiscard]] RegisterFill : db::Fill {
     db::Money total = 0;
 };
-// Sub-items: ID, Tanggal, Rekening, Nama, Kelas, Harga, Waktu, Kampus, RegDate, Status.
+// Rows of rekap::registerColumns(), Status included.
 RegisterFill registerRekapRows(const RegisterFilter &f);
-// Sub-items: ID, Tanggal, Barang, Qty, Harga, Waktu, Kampus, RegDate.
+// Rows of rinci::registerColumns().
 RegisterFill registerRinciRows(const RegisterFilter &f);
 
-struct ReportFill : db::Fill {
+struct [[nodiscard]] ReportFill : db::Fill {
     db::Money jual = 0;
     db::Money pokok = 0;
     db::Money margin = 0;
 };
-// Sub-items: ID, Tanggal, Rekening, Nama, Kelas, Harga, Waktu, Kampus, RegDate.
+// Rows of rekap::reportColumns().
 ReportFill reportRekapRows(const ReportFilter &f);
-// Sub-items: ID, Tanggal, Barang, Qty, Harga, Waktu, Kampus, RegDate, Pokok, Margin; Pokok and
-// Margin are empty (and count for nothing) when the item has no cost price.
+// Rows of rinci::reportColumns(); Pokok and Margin are empty (and count for nothing) when the
+// item has no cost price.
 ReportFill reportRinciRows(const ReportFilter &f);
 
 // The buyer details of one order, as the order list window shows them.
@@ -75,21 +106,39 @@ std::optional<OrderHeader> orderHeader(const QString &code);
 
 // The four places an order lives in, each set to status 9.
 QStringList cancelSql();
-// The rows of the order that are not cancelled yet, over the four places.
+// Whether the order is cancelled: the order reads 9, and so does every row of it over the
+// four places.
 const QString &notCancelledSql();
+// notCancelledSql's answer; throws db::Error when it cannot be read.
+bool orderCancelled(const QString &code, const QSqlDatabase &conn = db::sessionConnection());
 
-struct CancelOutcome {
-    bool cancelled = false;
-    QString reason; // the server's text when not cancelled
-};
-// Cancels the order in one transaction on the session connection. A lost reply is resolved by
-// reading the order's rows again: it counts as cancelled only when all four places hold 9.
-CancelOutcome cancelOrder(const QString &code);
+// Cancels the order everywhere, through the write runner. Setting 9 again is harmless, so a
+// retry after any outcome simply cancels again.
+[[nodiscard]] db::WriteOutcome cancelOrder(const QString &code,
+                                           const QSqlDatabase &conn = db::sessionConnection());
 
 // Postings in the card system whose receipt reference is the order, oldest recording first.
 const QString &postingsSql();
-// Sub-items: Trans ID, Tanggal (dd-MM-yyyy), Kode, Bukti, Uraian, Masuk, Keluar, Uraian (always
-// empty), Status, Reg. time, User, Norek, Kelas, a/n.
+namespace postings {
+enum Column : int {
+    TransID = 1,
+    Tanggal, // dd-MM-yyyy
+    Kode,
+    Bukti,
+    Uraian,
+    Masuk,
+    Keluar,
+    UraianKosong, // a second "Uraian", always empty
+    Status,
+    RegTime,
+    User,
+    Norek,
+    Kelas,
+    AtasNama,
+};
+const QList<common::Column> &columns();
+} // namespace postings
+// Rows of postings::columns().
 db::Fill postingRows(const QString &code);
 
 } // namespace orders

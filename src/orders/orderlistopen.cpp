@@ -11,7 +11,7 @@
 namespace orders {
 
 void openOrderList(QWidget *parent, const common::ReportList *list, bool perItem, bool canPrint) {
-    const QString code = list->selectedSubItem(1);
+    const QString code = list->selectedSubItem(rekap::ID);
     OrderHeader h;
     if (perItem) {
         try {
@@ -21,8 +21,9 @@ void openOrderList(QWidget *parent, const common::ReportList *list, bool perItem
             return;
         }
     } else {
-        h = {list->selectedSubItem(7), list->selectedSubItem(8), list->selectedSubItem(3),
-             list->selectedSubItem(4), list->selectedSubItem(5)};
+        h = {list->selectedSubItem(rekap::Waktu), list->selectedSubItem(rekap::Kampus),
+             list->selectedSubItem(rekap::Rekening), list->selectedSubItem(rekap::Nama),
+             list->selectedSubItem(rekap::Kelas)};
     }
     frmCafeOrderList w(parent);
     // Writing the code loads the lines.

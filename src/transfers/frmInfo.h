@@ -1,23 +1,30 @@
 #pragma once
 
-#include <QDialog>
+#include "common/workingdialog.h"
 
-class QLabel;
+#include <QDialog>
+#include <QString>
+
+#include <memory>
 
 namespace Ui {
 class frmInfo;
 }
 
 // A small modal notice with one line of large text.
-class frmInfo : public QDialog {
+class frmInfo : public common::WorkingDialog {
     Q_OBJECT
 
 public:
     explicit frmInfo(QWidget *parent = nullptr);
     ~frmInfo() override;
 
-    QLabel *lblInfo() const;
+    // The notice (lblInfo).
+    void setInfo(const QString &text);
+
+protected:
+    void load() override;
 
 private:
-    Ui::frmInfo *ui;
+    std::unique_ptr<Ui::frmInfo> ui;
 };

@@ -5,40 +5,30 @@
 #include "common/texts.h"
 #include "core/busy.h"
 #include "core/messages.h"
-#include "transfers/frmMadamatTrans.h"
 #include "transfers/transfer.h"
 
-#include <QLineEdit>
+#include <algorithm>
 
-namespace {
-
-enum Column { Kode = 1, Rekening, Nama };
-
-} // namespace
-
-frmMadamatPilih::frmMadamatPilih(frmMadamatTrans *opener, QWidget *parent)
-    : QDialog(parent ? parent : opener)
-    , ui(new Ui::frmMadamatPilih)
-    , opener_(opener) {
+frmMadamatPilih::frmMadamatPilih(QWidget *parent)
+    : common::WorkingDialog(parent)
+    , ui(std::make_unique<Ui::frmMadamatPilih>()) {
     ui->setupUi(this);
     TabelMadamat();
-    DataMadamat();
     connect(ui->cmdValidasi, &QPushButton::clicked, this, &frmMadamatPilih::cmdValidasi_Click);
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmMadamatPilih::cmdValidasi_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmMadamatPilih::~frmMadamatPilih() = default;
+
+void frmMadamatPilih::load() {
+    DataMadamat();
     ui->ListView1->setFocus();
 }
 
-frmMadamatPilih::~frmMadamatPilih() {
-    delete ui;
-}
-
 void frmMadamatPilih::TabelMadamat() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("Kode"), 0, common::Centre},
-                               {QStringLiteral("Rekening"), 1400, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left}});
+    ui->ListView1->setColumns(transfers::accounts::columns());
 }
 
 void frmMadamatPilih::DataMadamat() {
@@ -53,10 +43,9 @@ void frmMadamatPilih::cmdValidasi_Click() {
         msg::exclamation(common::text::NoData);
         return;
     }
+    // Without a selection the first row is the current one.
     const int row = std::max(ui->ListView1->selectedRow(), 0);
-    if (opener_) {
-        opener_->txtNorek()->setText(ui->ListView1->subItem(row, Rekening));
-        opener_->txtNama()->setText(ui->ListView1->subItem(row, Nama));
-    }
+    emit accountChosen(ui->ListView1->subItem(row, transfers::accounts::Rekening),
+                       ui->ListView1->subItem(row, transfers::accounts::Nama));
     accept();
 }

@@ -1,27 +1,36 @@
 #pragma once
 
-#include <QDialog>
+#include "common/workingdialog.h"
 
-class frmMadamatTrans;
+#include <QDialog>
+#include <QString>
+
+#include <memory>
 
 namespace Ui {
 class frmMadamatPilih;
 }
 
-// Picks one of the accounts transfers may go to and writes it into the transfer window.
-class frmMadamatPilih : public QDialog {
+// Picks one of the accounts transfers may go to; the opener takes it from accountChosen.
+class frmMadamatPilih : public common::WorkingDialog {
     Q_OBJECT
 
 public:
-    explicit frmMadamatPilih(frmMadamatTrans *opener, QWidget *parent = nullptr);
+    explicit frmMadamatPilih(QWidget *parent = nullptr);
     ~frmMadamatPilih() override;
 
     void TabelMadamat();
     void DataMadamat();
 
+signals:
+    // AMBIL: the chosen account and its holder's name, just before the picker closes.
+    void accountChosen(const QString &rekening, const QString &nama);
+
+protected:
+    void load() override;
+
 private:
     void cmdValidasi_Click();
 
-    Ui::frmMadamatPilih *ui;
-    frmMadamatTrans *opener_;
+    std::unique_ptr<Ui::frmMadamatPilih> ui;
 };

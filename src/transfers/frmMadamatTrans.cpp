@@ -3,6 +3,8 @@
 
 #include "common/amount.h"
 #include "common/fill.h"
+#include "common/nextkey.h"
+#include "common/writemessage.h"
 #include "core/busy.h"
 #include "core/messages.h"
 #include "core/program.h"
@@ -11,9 +13,6 @@
 #include "transfers/frmInfo.h"
 #include "transfers/frmMadamatPilih.h"
 #include "transfers/transfer.h"
-
-#include <QLabel>
-#include <QShowEvent>
 
 namespace {
 
@@ -28,10 +27,8 @@ QString amountBoxText(const QString &text) {
 
 frmMadamatTrans::frmMadamatTrans(QWidget *parent)
     : common::WorkingDialog(parent)
-    , ui(new Ui::frmMadamatTrans) {
+    , ui(std::make_unique<Ui::frmMadamatTrans>()) {
     ui->setupUi(this);
-    ui->txtTanggal->setText(core::now().date().toString(QStringLiteral("dd/MM/yyyy")));
-    ui->txtNorekLembaga->setText(core::settings().noRekening);
     ui->txtNominal->setText(QStringLiteral("0"));
     TabelTrans();
 
@@ -47,33 +44,18 @@ frmMadamatTrans::frmMadamatTrans(QWidget *parent)
     });
 }
 
-frmMadamatTrans::~frmMadamatTrans() {
-    delete ui;
-}
-
-QLineEdit *frmMadamatTrans::txtNorek() const {
-    return ui->txtNorek;
-}
-
-QLineEdit *frmMadamatTrans::txtNama() const {
-    return ui->txtNama;
-}
+frmMadamatTrans::~frmMadamatTrans() = default;
 
 void frmMadamatTrans::load() {
+    ui->txtTanggal->setText(core::now().date().toString(QStringLiteral("dd/MM/yyyy")));
+    ui->txtNorekLembaga->setText(core::settings().noRekening);
     CekSaldo();
     DataTrans();
     ui->cmdCari->setFocus();
 }
 
 void frmMadamatTrans::TabelTrans() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 1, common::Left},
-                               {QStringLiteral("Trans ID"), 1800, common::Centre},
-                               {QStringLiteral("Tanggal"), 1200, common::Centre},
-                               {QStringLiteral("Nama"), 2500, common::Left},
-                               {QStringLiteral("Kelas"), 0, common::Centre},
-                               {QStringLiteral("Nominal"), 1500, common::Right},
-                               {QStringLiteral("Reg. time"), 2500, common::Left},
-                               {QStringLiteral("User"), 1500, common::Left}});
+    ui->ListView1->setColumns(transfers::history::columns());
 }
 
 void frmMadamatTrans::DataTrans() {
@@ -102,6 +84,11 @@ void frmMadamatTrans::CekSaldo() {
 
 void frmMadamatTrans::cmdCari_Click() {
     frmMadamatPilih picker(this);
+    connect(&picker, &frmMadamatPilih::accountChosen, this,
+            [this](const QString &rekening, const QString &nama) {
+                ui->txtNorek->setText(rekening);
+                ui->txtNama->setText(nama);
+            });
     picker.exec();
     ui->txtNominal->setFocus();
     ui->txtNominal->selectAll();
@@ -135,7 +122,7 @@ void frmMadamatTrans::cmdValidasi_Click() {
 
 void frmMadamatTrans::showInfo(const QString &text) {
     frmInfo info(this);
-    info.lblInfo()->setText(text);
+    info.setInfo(text);
     info.exec();
 }
 
@@ -151,12 +138,17 @@ void frmMadamatTrans::ValidasiTransaksi() {
     t.alias = core::CurrentUser().aliasText();
     t.day = core::now().date();
 
-    transfers::Result result;
-    {
+    const transfers::Result result = [&] {
         core::BusyCursor busy;
-        result = transfers::ValidasiTransaksi(t);
-    }
-    const QString reason = result.error ? QStringLiteral("\n") + result.error->text() : QString();
+        return transfers::ValidasiTransaksi(t, unknownWithdrawal_);
+    }();
+    // Only an attempt whose outcome is still unknown is remembered; a busy account wrote
+    // nothing and settled nothing.
+    if (result.outcome == Outcome::Unknown)
+        unknownWithdrawal_ = result.withdrawalId;
+    else if (result.outcome != Outcome::Busy)
+        unknownWithdrawal_.clear();
+
     switch (result.outcome) {
     case Outcome::SaldoKurang:
         CekSaldo();
@@ -167,18 +159,26 @@ void frmMadamatTrans::ValidasiTransaksi() {
             QStringLiteral("Transaksi sedang diproses di komputer lain, silakan coba lagi."));
         return;
     case Outcome::NumbersFull:
-        msg::exclamation(QStringLiteral("Nomor kode sudah mencapai batas 9999, data baru tidak "
-                                        "dapat dibuat!"));
+        msg::exclamation(
+            common::keysExhaustedMessage(transfers::transIdKeyRule(t.lembagaTransId, t.day)));
         return;
     case Outcome::Failed:
-        msg::exclamation(QStringLiteral("Transaksi gagal, tidak ada yang tersimpan.") + reason);
+        common::reportWrite(result.write,
+                            {QStringLiteral("Transaksi gagal, tidak ada yang tersimpan."),
+                             msg::Icon::Exclamation,
+                             {}});
         return;
-    case Outcome::Unknown:
+    case Outcome::Unknown: {
+        const QString reason =
+            result.write.error && result.write.error->text() != db::kConnectionMessage
+                ? QStringLiteral("\n") + result.write.error->text()
+                : QString();
         msg::exclamation(db::kConnectionMessage +
                          QStringLiteral("\nHasil transaksi belum diketahui, periksa daftar "
                                         "transaksi sebelum mengulang.") +
                          reason);
         return;
+    }
     case Outcome::Posted:
         break;
     }

@@ -3,9 +3,9 @@
 #include "common/workingdialog.h"
 
 #include <QDialog>
+#include <QString>
 
-class QLineEdit;
-class QShowEvent;
+#include <memory>
 
 namespace Ui {
 class frmMadamatTrans;
@@ -19,10 +19,6 @@ class frmMadamatTrans : public common::WorkingDialog {
 public:
     explicit frmMadamatTrans(QWidget *parent = nullptr);
     ~frmMadamatTrans() override;
-
-    // Written by the account picker.
-    QLineEdit *txtNorek() const;
-    QLineEdit *txtNama() const;
 
     void TabelTrans();
     void DataTrans();
@@ -40,5 +36,8 @@ private:
     void txtNominal_Change(const QString &text);
     void showInfo(const QString &text);
 
-    Ui::frmMadamatTrans *ui;
+    std::unique_ptr<Ui::frmMadamatTrans> ui;
+    // The withdrawal of an attempt whose outcome is unknown; the next VALIDASI looks it up
+    // before it writes, so that the transfer is never posted twice.
+    QString unknownWithdrawal_;
 };

@@ -4,11 +4,6 @@
 #include "common/nextkey.h"
 #include "db/sql.h"
 
-#include <QScopeGuard>
-
-#include <algorithm>
-#include <functional>
-
 namespace transfers {
 namespace {
 
@@ -17,66 +12,23 @@ QString text(const QString &value) {
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-// The postings' amounts are DECIMAL(15,2).
-constexpr db::Money kMaxAmount = 9'999'999'999'999;
+// A row of sub-items 1..last, written by position.
+class Row {
+public:
+    explicit Row(int last)
+        : cells_(last) {}
+    QString &operator[](int sub) { return cells_[sub - 1]; }
+    QStringList take() { return std::move(cells_); }
 
-const QString kTransIdKey = QStringLiteral("PRIMARY");
-constexpr int kNumberTries = 5;
+private:
+    QStringList cells_;
+};
 
-// A LIKE pattern matching the texts that start with prefix ('!' escapes).
-QString startsWithPattern(const QString &prefix) {
-    QString p = prefix;
-    p.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    p.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    p.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return p + QLatin1Char('%');
-}
-
-long long nextNumber(const QString &prefix, const QSqlDatabase &conn) {
-    db::Reader r(transIdNumberSql(), {startsWithPattern(prefix), prefix.size() + kTransIdDigits},
-                 conn);
-    const int nomor = r.column(QStringLiteral("Nomor"));
-    const bool found = r.next();
-    r.throwIfFailed();
-    if (!found || r.isNull(nomor))
-        return 1;
-    return r.whole(nomor) + 1;
-}
-
-// Stores a posting under the next free number above `above`. Another writer may take the same
-// number in between: its key refuses ours and the next number is tried. The number query
-// reads this transaction's snapshot, which may not show the number found taken, so that
-// number is never offered again. nullopt when the day's numbers are used up.
-std::optional<QString> insertNumbered(const QString &prefix, long long above,
-                                      const QSqlDatabase &conn,
-                                      const std::function<void(const QString &)> &insert) {
-    long long taken = above;
-    for (int attempt = 1;; ++attempt) {
-        const long long number = std::max(nextNumber(prefix, conn), taken + 1);
-        if (number > common::maxNumber(kTransIdDigits))
-            return std::nullopt;
-        const QString key = common::formatKey(prefix, number, kTransIdDigits);
-        try {
-            insert(key);
-            return key;
-        } catch (const db::Error &e) {
-            if (!e.isDuplicate() || e.duplicateKey() != kTransIdKey || attempt >= kNumberTries)
-                throw;
-            taken = number;
-        }
-    }
-}
-
-long long numberOf(const QString &transId) {
-    return transId.right(kTransIdDigits).toLongLong();
-}
-
-// A quiet reopen after the connection broke, so the outcome can be looked up.
-void reopen(const QSqlDatabase &conn) {
-    QSqlDatabase c = conn;
-    c.close();
-    c.open();
-    db::resetTransactionState(c.connectionName());
+// A column table must end at its enum's last position.
+const QList<common::Column> &checked(const QList<common::Column> &columns, int last) {
+    Q_ASSERT(columns.size() == last + 1);
+    Q_UNUSED(last);
+    return columns;
 }
 
 } // namespace
@@ -146,7 +98,7 @@ Holder CekSaldo(const QString &rekening, const QSqlDatabase &conn) {
 
 std::optional<db::Money> nominalOf(const QString &text) {
     const auto value = common::parseWholeNumber(text.trimmed());
-    if (!value || *value <= 0 || *value > kMaxAmount)
+    if (!value || *value <= 0 || *value > common::kMaxMoney)
         return std::nullopt;
     return *value;
 }
@@ -166,12 +118,13 @@ QString transIdPrefix(const QString &lembagaTransId, const QDate &day) {
     return lembagaTransId + day.toString(QStringLiteral("yyyyMMdd"));
 }
 
-const QString &transIdNumberSql() {
-    // The range on the key keeps this from reading every posting of the card system.
-    static const QString sql = QStringLiteral(
-        "SELECT MAX(RIGHT(trans_id, 4)) as Nomor FROM `cashless-adm`.data_tabungan_trans "
-        "WHERE trans_id LIKE ? ESCAPE '!' AND CHAR_LENGTH(trans_id) = ? ");
-    return sql;
+common::KeyRule transIdKeyRule(const QString &lembagaTransId, const QDate &day) {
+    common::KeyRule rule;
+    rule.table = QStringLiteral("`cashless-adm`.data_tabungan_trans");
+    rule.column = QStringLiteral("trans_id");
+    rule.prefix = transIdPrefix(lembagaTransId, day);
+    rule.width = 4;
+    return rule;
 }
 
 QString lockName(const QString &rekening) {
@@ -234,111 +187,150 @@ const QString &storedWithdrawalSql() {
     return sql;
 }
 
-std::optional<bool> withdrawalStored(const QString &transId, const Transfer &t,
-                                     const QSqlDatabase &conn) {
+bool withdrawalStored(const QString &transId, const Transfer &t, const QSqlDatabase &conn) {
     db::Reader r(storedWithdrawalSql(),
                  {transId, text(t.rekeningLembaga), text(t.rekeningTujuan), t.jumlah}, conn);
     const int jumlah = r.column(QStringLiteral("Jumlah"));
     const bool found = r.next();
-    if (r.failure() || !found)
-        return std::nullopt;
-    return r.whole(jumlah) > 0;
+    r.throwIfFailed();
+    return found && r.whole(jumlah) > 0;
 }
 
-Result ValidasiTransaksi(const Transfer &t, const QSqlDatabase &conn, bool recompute) {
+namespace {
+
+// The account's named lock on one connection, held until release() or the end of the scope.
+class AccountLock {
+public:
+    AccountLock(const QString &rekening, const QSqlDatabase &conn)
+        : name_(lockName(rekening))
+        , conn_(conn) {}
+    ~AccountLock() { release(); }
+    AccountLock(const AccountLock &) = delete;
+    AccountLock &operator=(const AccountLock &) = delete;
+
+    // True when granted (or already held); false when another session held it past the wait.
+    // Throws db::Error.
+    bool take() {
+        if (held_)
+            return true;
+        db::Reader r(lockSql(), {name_, kLockWaitSeconds}, conn_);
+        const bool found = r.next();
+        r.throwIfFailed();
+        held_ = found && !r.isNull(0) && r.whole(0) == 1;
+        return held_;
+    }
+
+    void release() {
+        if (!held_)
+            return;
+        held_ = false;
+        // A failure here means the session that held it is gone, and the server has let go of
+        // it with the session.
+        db::Reader r(unlockSql(), {name_}, conn_);
+    }
+
+private:
+    QString name_;
+    QSqlDatabase conn_;
+    bool held_ = false;
+};
+
+} // namespace
+
+Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSqlDatabase &conn,
+                         bool recompute) {
     Result result;
-    const QString lock = lockName(t.rekeningLembaga);
-    try {
-        const QVariant got = db::scalar(lockSql(), {lock, kLockWaitSeconds}, conn);
-        if (got.isNull() || got.toInt() != 1) {
-            result.outcome = Outcome::Busy;
-            return result;
-        }
-    } catch (const db::Error &e) {
-        result.error = e;
-        return result;
-    }
-    const auto unlock = [&] {
-        try {
-            db::scalar(unlockSql(), {lock}, conn);
-        } catch (const db::Error &) {
-            // A lost connection has released it already.
-        }
-    };
-    auto release = qScopeGuard(unlock);
-
-    // Read again under the lock: no other transfer from this account can post in between.
-    const Holder h = CekSaldo(t.rekeningLembaga, conn);
-    if (h.failure) {
-        result.error = h.failure;
-        return result;
-    }
-    result.saldoAwal = h.saldo;
-    result.saldoAkhir = h.saldo - t.jumlah * 100;
-    if (!h.known || t.jumlah <= 0 || result.saldoAkhir < 0) {
-        result.outcome = Outcome::SaldoKurang;
-        return result;
-    }
-
-    const QString prefix = transIdPrefix(t.lembagaTransId, t.day);
+    result.withdrawalId = unknownId;
+    AccountLock lock(t.rekeningLembaga, conn);
+    const common::KeyRule rule = transIdKeyRule(t.lembagaTransId, t.day);
     const QString regAlias = t.lembagaTransId + QLatin1Char('|') + t.alias;
     const QString tarik =
         QStringLiteral("Tarik dari ") + t.rekeningLembaga + QStringLiteral(" a.n ") + t.namaTujuan;
     const QString setor =
         QStringLiteral("Setor dari ") + t.rekeningLembaga + QStringLiteral(" a.n ") + t.namaTujuan;
-    bool committing = false;
-    try {
-        db::Transaction transaction(conn);
-        const auto withdrawal = insertNumbered(prefix, 0, conn, [&](const QString &id) {
-            db::exec(withdrawalSql(),
-                     {id, text(t.rekeningLembaga), text(t.rekeningLembaga), text(t.channel),
-                      t.jumlah, centsText(result.saldoAkhir), text(t.rekeningTujuan), tarik,
-                      regAlias},
-                     conn);
-        });
+    std::optional<Outcome> refusal;
+
+    db::Write write;
+    write.resolveFirst = !unknownId.isEmpty();
+    write.body = [&](const QSqlDatabase &c) {
+        refusal.reset();
+        result.withdrawalId.clear();
+        result.depositId.clear();
+        // Taken before the first read of the transaction and kept by a retry of the body; from
+        // here no other transfer from this account posts until this write has ended.
+        if (!lock.take()) {
+            refusal = Outcome::Busy;
+            return false;
+        }
+        // Read in the transaction that writes: a retry sees what the server holds now.
+        const Holder h = CekSaldo(t.rekeningLembaga, c);
+        if (h.failure)
+            throw *h.failure;
+        result.saldoAwal = h.saldo;
+        result.saldoAkhir = h.saldo - t.jumlah * 100;
+        if (!h.known || t.jumlah <= 0 || result.saldoAkhir < 0) {
+            refusal = Outcome::SaldoKurang;
+            return false;
+        }
+        const auto withdrawal = common::insertWithNextKey(
+            rule, kTransIdKey,
+            [&](const QString &id) {
+                db::exec(withdrawalSql(),
+                         {id, text(t.rekeningLembaga), text(t.rekeningLembaga), text(t.channel),
+                          t.jumlah, centsText(result.saldoAkhir), text(t.rekeningTujuan), tarik,
+                          regAlias},
+                         c);
+            },
+            c);
         if (!withdrawal) {
-            result.outcome = Outcome::NumbersFull;
-            return result;
+            refusal = Outcome::NumbersFull;
+            return false;
         }
         result.withdrawalId = *withdrawal;
         db::exec(logRowSql(),
                  {result.withdrawalId, text(t.rekeningTujuan), text(t.namaTujuan), text(t.channel),
                   t.jumlah, centsText(result.saldoAwal), centsText(result.saldoAkhir), tarik,
                   text(t.alias)},
-                 conn);
-        const auto deposit =
-            insertNumbered(prefix, numberOf(result.withdrawalId), conn, [&](const QString &id) {
+                 c);
+        const auto deposit = common::insertWithNextKey(
+            rule, kTransIdKey,
+            [&](const QString &id) {
                 db::exec(depositSql(),
                          {id, text(t.rekeningTujuan), text(t.rekeningTujuan), text(t.channel),
                           t.jumlah, text(t.rekeningLembaga), setor, regAlias},
-                         conn);
-            });
+                         c);
+            },
+            c);
         if (!deposit) {
-            result.outcome = Outcome::NumbersFull;
-            return result;
+            refusal = Outcome::NumbersFull;
+            return false;
         }
         result.depositId = *deposit;
-        committing = true;
-        transaction.commit();
-    } catch (const db::Error &e) {
-        result.error = e;
-        // Only a lost reply to the commit leaves the outcome open; a statement that failed
-        // before it was never committed.
-        if (!committing || !e.isConnectionFailure())
-            return result;
-        reopen(conn);
-        const std::optional<bool> stored = withdrawalStored(result.withdrawalId, t, conn);
-        if (!stored) {
-            result.outcome = Outcome::Unknown;
-            return result;
-        }
-        if (!*stored)
-            return result;
-        result.error.reset();
+        return true;
+    };
+    // By the number of the attempt in question: the earlier one first, then this one's.
+    write.stored = [&](const QSqlDatabase &c) {
+        return withdrawalStored(result.withdrawalId, t, c);
+    };
+
+    result.write = db::runWrite(write, conn);
+    lock.release();
+    switch (result.write.state) {
+    case db::WriteState::Unknown:
+        result.outcome = Outcome::Unknown;
+        return result;
+    case db::WriteState::NotStored:
+        if (result.write.refused())
+            result.outcome = refusal.value_or(Outcome::Failed);
+        else if (result.write.error->isLockWaitTimeout())
+            result.outcome = Outcome::Busy;
+        else
+            result.outcome = Outcome::Failed;
+        return result;
+    case db::WriteState::Stored:
+        break;
     }
     result.outcome = Outcome::Posted;
-    release.dismiss();
-    unlock();
     if (!recompute)
         return result;
 
@@ -361,7 +353,24 @@ const QString &transListSql() {
     return sql;
 }
 
+namespace history {
+const QList<common::Column> &columns() {
+    static const QList<common::Column> c =
+        checked({{QStringLiteral("0"), 1, common::Left},
+                 {QStringLiteral("Trans ID"), 1800, common::Centre},
+                 {QStringLiteral("Tanggal"), 1200, common::Centre},
+                 {QStringLiteral("Nama"), 2500, common::Left},
+                 {QStringLiteral("Kelas"), 0, common::Centre},
+                 {QStringLiteral("Nominal"), 1500, common::Right},
+                 {QStringLiteral("Reg. time"), 2500, common::Left},
+                 {QStringLiteral("User"), 1500, common::Left}},
+                User);
+    return c;
+}
+} // namespace history
+
 TransFill transRows() {
+    using namespace history;
     db::Reader r(transListSql());
     const int id = r.column(QStringLiteral("trans_id"));
     const int tanggal = r.column(QStringLiteral("trans_tanggal"));
@@ -375,9 +384,15 @@ TransFill transRows() {
         const QDate day = QDate::fromString(r.text(tanggal), QStringLiteral("yyyy-MM-dd"));
         const db::Money amount = r.money(jumlah);
         fill.jumlahKeluar += amount;
-        fill.rows.append({r.text(id), day.toString(QStringLiteral("dd-MM-yyyy")), r.text(nama),
-                          r.text(kelas), common::formatAmount(amount), r.text(regTime),
-                          r.text(regAlias)});
+        Row row(User);
+        row[TransID] = r.text(id);
+        row[Tanggal] = day.toString(QStringLiteral("dd-MM-yyyy"));
+        row[Nama] = r.text(nama);
+        row[Kelas] = r.text(kelas);
+        row[Nominal] = common::formatAmount(amount);
+        row[RegTime] = r.text(regTime);
+        row[User] = r.text(regAlias);
+        fill.rows.append(row.take());
     }
     fill.failure = r.failure();
     return fill;
@@ -390,14 +405,32 @@ const QString &madamatListSql() {
     return sql;
 }
 
+namespace accounts {
+const QList<common::Column> &columns() {
+    static const QList<common::Column> c =
+        checked({{QStringLiteral("0"), 0, common::Left},
+                 {QStringLiteral("Kode"), 0, common::Centre},
+                 {QStringLiteral("Rekening"), 1400, common::Centre},
+                 {QStringLiteral("Nama"), 2500, common::Left}},
+                Nama);
+    return c;
+}
+} // namespace accounts
+
 db::Fill madamatRows() {
+    using namespace accounts;
     db::Reader r(madamatListSql());
     const int kode = r.column(QStringLiteral("madamat_kode"));
     const int rekening = r.column(QStringLiteral("madamat_rekening"));
     const int nama = r.column(QStringLiteral("Nama"));
     db::Fill fill;
-    while (r.next())
-        fill.rows.append({r.text(kode), r.text(rekening), r.text(nama)});
+    while (r.next()) {
+        Row row(Nama);
+        row[Kode] = r.text(kode);
+        row[Rekening] = r.text(rekening);
+        row[Nama] = r.text(nama);
+        fill.rows.append(row.take());
+    }
     fill.failure = r.failure();
     return fill;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/nextkey.h"
+#include "common/reportlist.h"
 #include "db/reader.h"
+#include "db/write.h"
 
 #include <QDate>
 #include <QList>
@@ -27,7 +30,7 @@ QString centsText(Cents value);
 db::Money wholeRupiah(Cents value);
 
 // The institution account's active balance today and its holder's name.
-struct Holder {
+struct [[nodiscard]] Holder {
     bool known = false; // false when the card system has no such account (balance NULL)
     Cents saldo = 0;
     QString nama;
@@ -57,10 +60,11 @@ std::optional<db::Money> nominalOf(const QString &text);
 // The checks before the confirmation, in their fixed order: the first that fails, or nullopt.
 std::optional<TransferCheckFailure> checkTransfer(const TransferForm &form);
 
-// Transaction numbers: LembagaTransID + day as yyyyMMdd + a daily number "0000".
+// Transaction numbers: LembagaTransID + day as yyyyMMdd + a daily number "0000", counted on
+// from the highest stored posting of that day; a duplicate of the key "PRIMARY" numbers again.
 QString transIdPrefix(const QString &lembagaTransId, const QDate &day);
-const QString &transIdNumberSql();
-constexpr int kTransIdDigits = 4;
+common::KeyRule transIdKeyRule(const QString &lembagaTransId, const QDate &day);
+inline const QString kTransIdKey = QStringLiteral("PRIMARY");
 
 // The named server lock that lets one transfer at a time leave an institution account.
 QString lockName(const QString &rekening);
@@ -73,7 +77,7 @@ const QString &withdrawalSql();
 const QString &logRowSql();
 const QString &depositSql();
 const QString &recalcSql();
-// Finds a stored withdrawal by its number, accounts and amount (a lost reply to the commit).
+// Finds a stored withdrawal by its number, accounts and amount.
 const QString &storedWithdrawalSql();
 
 struct Transfer {
@@ -90,43 +94,71 @@ struct Transfer {
 enum class Outcome {
     Posted,      // the three rows are stored
     SaldoKurang, // the balance would go below zero; nothing written
-    Busy,        // another workstation holds the account's lock; nothing written
+    Busy,        // another workstation holds the account (its lock, or a row lock past the wait)
     NumbersFull, // the day's numbers are used up; nothing written
-    Failed,      // a write failed; nothing written (error says why)
-    Unknown,     // the reply to the commit was lost and could not be looked up
+    Failed,      // nothing written; write.error says why
+    Unknown,     // the commit's reply was lost and the server could not be asked since
 };
 
 struct Result {
     Outcome outcome = Outcome::Failed;
+    // How the write ended, for the window's message.
+    db::WriteOutcome write;
+    // The withdrawal's number: the one stored, or the one whose outcome is unknown (the window
+    // keeps it for the next attempt).
     QString withdrawalId;
     QString depositId;
     Cents saldoAwal = 0;
     Cents saldoAkhir = 0;
-    std::optional<db::Error> error;
     // Set when the balances could not be recomputed after a posted transfer.
     std::optional<db::Error> recalcFailure;
 };
 
-// Posts the transfer: under the account's lock, reads the balance again, refuses an overdraft,
-// then numbers and writes the withdrawal, the log row and the deposit in one transaction, and
-// recomputes every stored balance after the commit. Never throws.
-// recompute false leaves the stored balances to a later recomputation.
-Result ValidasiTransaksi(const Transfer &transfer,
-                         const QSqlDatabase &conn = db::sessionConnection(), bool recompute = true);
+// Posts the transfer through the write runner, under the institution account's lock: reads
+// the balance again, refuses an overdraft, then numbers and writes the withdrawal, the log row
+// and the deposit in one transaction; after the commit and the lock, recomputes every stored
+// balance (unless recompute is false). unknownId: the withdrawal of an earlier attempt whose
+// outcome is unknown, looked up first so that the transfer is never posted twice. Never throws.
+[[nodiscard]] Result ValidasiTransaksi(const Transfer &transfer, const QString &unknownId = {},
+                                       const QSqlDatabase &conn = db::sessionConnection(),
+                                       bool recompute = true);
 
-// Whether the withdrawal with these values is stored; nullopt when the lookup failed.
-std::optional<bool> withdrawalStored(const QString &transId, const Transfer &transfer,
-                                     const QSqlDatabase &conn = db::sessionConnection());
+// Whether the withdrawal with this number and these values is stored. Throws db::Error when it
+// cannot tell.
+bool withdrawalStored(const QString &transId, const Transfer &transfer,
+                      const QSqlDatabase &conn = db::sessionConnection());
 
-// The transfer log, newest first, sub-items 1 to 7, with the sum of its amounts.
-struct TransFill : db::Fill {
+// The transfer log, newest first, with the sum of its amounts.
+namespace history {
+enum Column : int {
+    TransID = 1,
+    Tanggal, // dd-MM-yyyy
+    Nama,
+    Kelas, // hidden
+    Nominal,
+    RegTime,
+    User,
+};
+const QList<common::Column> &columns();
+} // namespace history
+struct [[nodiscard]] TransFill : db::Fill {
     db::Money jumlahKeluar = 0;
 };
 const QString &transListSql();
+// Rows of history::columns().
 TransFill transRows();
 
-// The accounts transfers may go to, sub-items 1 to 3 (code, account, holder name).
+// The accounts transfers may go to.
+namespace accounts {
+enum Column : int {
+    Kode = 1, // hidden
+    Rekening,
+    Nama, // the holder's name
+};
+const QList<common::Column> &columns();
+} // namespace accounts
 const QString &madamatListSql();
+// Rows of accounts::columns().
 db::Fill madamatRows();
 
 } // namespace transfers

@@ -8,12 +8,15 @@
 #include "app/sessiontrack.h"
 #include "catalogue/menuitem.h"
 #include "catalogue/timeslot.h"
+#include "common/nextkey.h"
 #include "common/selectors.h"
 #include "db/sql.h"
+#include "orders/orderdata.h"
 #include "sales/orderrecord.h"
 #include "sales/receipt.h"
 #include "sales/salesdata.h"
 #include "support/testdb.h"
+#include "transfers/transfer.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -390,7 +393,6 @@ private slots:
         QTest::addColumn<int>("minRows");
         const QString cafe = testdb::cafeDb();
         const QString d0 = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString d6 = QDate::currentDate().addDays(-6).toString(QStringLiteral("yyyy-MM-dd"));
         const QString inst = QStringLiteral("1100000001");
 
         // login, menu, session
@@ -457,130 +459,73 @@ private slots:
         QTest::newRow("renamed slot")
             << catalogue::slotUpdateSql() << QVariantList{"SUBUH", "1", "PAGI"} << 1;
         // order register, report, cancellation, postings
-        QTest::newRow("register rekap")
-            << "SELECT *, GetWaktu(order_waktu) as Waktu, IF(order_status=1, 'AKTIF', "
-               "IF(order_status=9, 'DELETE', '')) as Status FROM data_barang_order WHERE "
-               "(order_tanggal BETWEEN ? AND ?)  AND order_kampus = ?  AND order_waktu = ? "
-            << QVariantList{d6, d0, "KAMPUS PUTRA", "2"} << 1;
-        QTest::newRow("register rinci")
-            << "SELECT *, GetWaktu(order_waktu) as Waktu, SUM(list_harga) as harga, SUM(list_qty) "
-               "as qty FROM data_barang_order_list LEFT JOIN data_barang_order ON order_kode = "
-               "list_order AND list_status=1 WHERE (order_tanggal BETWEEN ? AND ?) AND "
-               "order_status=1  GROUP BY list_barang "
-            << QVariantList{d6, d0} << 1;
-        QTest::newRow("report rekap")
-            << "SELECT *, GetWaktu(order_waktu) as Waktu FROM data_barang_order WHERE "
-               "(order_tanggal "
-               "BETWEEN ? AND ?) AND order_status=1  AND order_rekening = 'umum' "
-            << QVariantList{d6, d0} << 1;
-        QTest::newRow("report rinci")
-            << "SELECT *, GetWaktu(order_waktu) as Waktu, SUM(list_harga) as harga, SUM(list_qty) "
-               "as qty, GetBarangHargaPokok(list_barang)*SUM(list_qty) as Pokok FROM "
-               "data_barang_order_list LEFT JOIN data_barang_order ON order_kode = list_order "
-               "WHERE "
-               "(order_tanggal BETWEEN ? AND ?) AND order_status=1  AND order_rekening <> 'umum'  "
-               "GROUP BY list_barang "
-            << QVariantList{d6, d0} << 1;
-        QTest::newRow("cancel order")
-            << "UPDATE data_barang_order SET order_status=9 WHERE order_kode = ?"
-            << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel lines")
-            << "UPDATE data_barang_order_list SET list_status=9 WHERE list_order = ?"
-            << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel transaction rows")
-            << "UPDATE data_transaksi SET trans_status=9 WHERE trans_order = ?"
-            << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel postings") << "UPDATE `cashless-adm`.data_tabungan_trans SET "
-                                            "trans_status=9 WHERE trans_kuitansi= ?"
-                                         << QVariantList{"@order"} << 1;
+        const QDate from = QDate::currentDate().addDays(-6);
+        const QDate to = QDate::currentDate();
+        const auto statementRow = [](const char *name, const orders::Statement &s) {
+            QTest::newRow(name) << s.sql << s.values << 1;
+        };
+        statementRow("register rekap", orders::registerRekap({from, to, "KAMPUS PUTRA", "2"}));
+        statementRow("register rinci", orders::registerRinci({from, to, {}, {}}));
+        statementRow("report rekap", orders::reportRekap({from, to, {}, orders::Buyer::Umum}));
+        statementRow("report rinci", orders::reportRinci({from, to, {}, orders::Buyer::Santri}));
+        const QStringList cancel = orders::cancelSql();
+        QTest::newRow("cancel order") << cancel.value(0) << QVariantList{"@order"} << 1;
+        QTest::newRow("cancel lines") << cancel.value(1) << QVariantList{"@order"} << 1;
+        QTest::newRow("cancel transaction rows") << cancel.value(2) << QVariantList{"@order"} << 1;
+        QTest::newRow("cancel postings") << cancel.value(3) << QVariantList{"@order"} << 1;
+        QTest::newRow("order cancelled")
+            << orders::notCancelledSql()
+            << QVariantList{"@order", "@order", "@order", "@order", "@order"} << 1;
         QTest::newRow("postings of an order")
-            << "SELECT trans_id, trans_tanggal, trans_kode, trans_kuitansi, trans_jumlah_masuk, "
-               "trans_jumlah_keluar, trans_reg_time, trans_reg_alias, trans_reg_date, "
-               "trans_uraian, "
-               "trans_rekening, `cashless-adm`.GetTabNasabahKelas(trans_rekening) as Kelas, "
-               "`cashless-adm`.GetTabNasabahNama(trans_rekening) as Nama, "
-               "`cashless-adm`.GetStatusTrans(trans_status) as Status FROM "
-               "`cashless-adm`.data_tabungan_trans WHERE trans_kuitansi = ? ORDER BY "
-               "trans_reg_time ASC "
-            << QVariantList{"@order"} << 1;
+            << orders::postingsSql() << QVariantList{"@order"} << 1;
         // transfers, account picker
         QTest::newRow("institution balance")
-            << "SELECT `cashless-adm`.GetTabSaldoAktif(?, CURDATE()) as Saldo, "
-               "`cashless-adm`.GetNasabahNama(`cashless-adm`.GetTabNasabahID(?)) as Nama "
-            << QVariantList{inst, inst} << 1;
-        QTest::newRow("transfer log")
-            << "SELECT trans_id, trans_tanggal, trans_nasabah_nama, trans_nasabah_kelas, "
-               "trans_jumlah, trans_reg_time, trans_reg_alias FROM data_transaksi_madamat ORDER BY "
-               "trans_reg_time DESC "
-            << QVariantList{} << 1;
+            << transfers::cekSaldoSql() << QVariantList{inst, inst} << 1;
+        QTest::newRow("transfer log") << transfers::transListSql() << QVariantList{} << 1;
+        const common::KeyRule transIds = transfers::transIdKeyRule("SDR", QDate(2026, 12, 8));
         QTest::newRow("transfer number")
-            << "SELECT MAX(RIGHT(trans_id, 4)) as Nomor FROM `cashless-adm`.data_tabungan_trans "
-               "WHERE LEFT(trans_id, 11) = ? "
-            << QVariantList{"SDR20261208"} << 1;
+            << common::numberSql(transIds) << common::numberValues(transIds) << 1;
+        QTest::newRow("account lock")
+            << transfers::lockSql() << QVariantList{transfers::lockName(inst), 1} << 1;
+        QTest::newRow("account unlock")
+            << transfers::unlockSql() << QVariantList{transfers::lockName(inst)} << 1;
         QTest::newRow("withdrawal")
-            << "INSERT INTO `cashless-adm`.data_tabungan_trans SET trans_id = ?, trans_tanggal = "
-               "NOW(), trans_kode = '14', trans_kantor = '01',  trans_rekening = ?, trans_nasabah "
-               "= "
-               "`cashless-adm`.GetTabNasabahID(?),    trans_channel = ?, trans_rfid = ?, "
-               "trans_jumlah_keluar = ?, trans_saldo_akhir = ?, trans_ob_jenis = 1, "
-               "trans_ob_rekening = ?, trans_uraian = ?, trans_status = 0, trans_reg_date = NOW(), "
-               "trans_reg_time = NOW(),  trans_reg_alias = ?"
-            << QVariantList{"SDR202612089001",
-                            inst,
-                            inst,
-                            "CAFE",
-                            "",
-                            "100000",
-                            "24400000",
-                            "3100000002",
-                            "Tarik dari 1100000001 a.n X",
-                            "SDR|admin"}
+            << transfers::withdrawalSql() << QVariantList{"SDR202612089001",
+                                                          inst,
+                                                          inst,
+                                                          "CAFE",
+                                                          "100000",
+                                                          "24400000",
+                                                          "3100000002",
+                                                          "Tarik dari 1100000001 a.n X",
+                                                          "SDR|admin"}
             << 1;
-        QTest::newRow("transfer log row")
-            << "INSERT INTO data_transaksi_madamat SET trans_id = ?, trans_tanggal = NOW(), "
-               "trans_kode = '14', trans_kantor = '01',  trans_rekening = ?, trans_nasabah = "
-               "`cashless-adm`.GetTabNasabahID(?),    trans_nasabah_nama = ?, trans_channel = ?, "
-               "trans_rfid = ?, trans_jumlah = ?, trans_saldo_awal = ?, trans_saldo_akhir = ?, "
-               "trans_uraian = ?, trans_status = 0, trans_reg_date = NOW(), trans_reg_time = "
-               "NOW(), "
-               " trans_reg_alias = ?"
-            << QVariantList{"SDR202612089001",
-                            "",
-                            "3100000002",
-                            "X",
-                            "CAFE",
-                            "",
-                            "100000",
-                            "24500000",
-                            "24400000",
-                            "Tarik dari 1100000001 a.n X",
-                            "admin"}
-            << 1;
-        QTest::newRow("deposit")
-            << "INSERT INTO `cashless-adm`.data_tabungan_trans SET trans_id = ?, trans_tanggal = "
-               "NOW(), trans_kode = '15', trans_kantor = '01',  trans_rekening = ?, trans_nasabah "
-               "= "
-               "`cashless-adm`.GetTabNasabahID(?),    trans_channel = ?, trans_rfid = ?, "
-               "trans_jumlah_masuk = ?, trans_ob_jenis = 1, trans_ob_rekening = ?, trans_uraian = "
-               "?, "
-               "trans_status = 0, trans_reg_date = NOW(), trans_reg_time = NOW(),  trans_reg_alias "
-               "= ?"
-            << QVariantList{"SDR202612089002",
-                            "3100000002",
-                            "3100000002",
-                            "CAFE",
-                            "",
-                            "100000",
-                            inst,
-                            "Setor dari 1100000001 a.n X",
-                            "SDR|admin"}
-            << 1;
-        QTest::newRow("balances") << "CALL `cashless-adm`.HitungTabSaldoAll() " << QVariantList{}
-                                  << -1;
-        QTest::newRow("destinations")
-            << "SELECT *, `cashless-adm`.GetNasabahNama(`cashless-adm`.GetTabNasabahID("
-               "madamat_rekening)) as Nama FROM `cashless-adm`.data_madamat_master "
-            << QVariantList{} << 1;
+        QTest::newRow("transfer log row") << transfers::logRowSql()
+                                          << QVariantList{"SDR202612089001",
+                                                          "3100000002",
+                                                          "X",
+                                                          "CAFE",
+                                                          "100000",
+                                                          "24500000",
+                                                          "24400000",
+                                                          "Tarik dari 1100000001 a.n X",
+                                                          "admin"}
+                                          << 1;
+        QTest::newRow("deposit") << transfers::depositSql()
+                                 << QVariantList{"SDR202612089002",
+                                                 "3100000002",
+                                                 "3100000002",
+                                                 "CAFE",
+                                                 "100000",
+                                                 inst,
+                                                 "Setor dari 1100000001 a.n X",
+                                                 "SDR|admin"}
+                                 << 1;
+        QTest::newRow("stored withdrawal")
+            << transfers::storedWithdrawalSql()
+            << QVariantList{"SDR202612089001", inst, "3100000002", "100000"} << 1;
+        QTest::newRow("balances") << transfers::recalcSql() << QVariantList{} << -1;
+        QTest::newRow("destinations") << transfers::madamatListSql() << QVariantList{} << 1;
         // data browser
         QTest::newRow("group list")
             << "SELECT group_kode, group_nama, group_akses, group_keterangan, "

@@ -8,15 +8,16 @@
 #include "orders/orderdata.h"
 #include "sales/frmCafeOrderList.h"
 #include "salesfixture.h"
+#include "support/lossyrelay.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 using common::ReportList;
 
@@ -79,19 +80,17 @@ QList<QStringList> sortedRows(QList<QStringList> rows, int key) {
 
 // Status of the order in its four places: order, lines, canteen rows, postings.
 QString statuses(const QString &code) {
-    QSqlQuery q = db::select(
-        QStringLiteral(
-            "SELECT (SELECT GROUP_CONCAT(order_status) FROM data_barang_order WHERE "
-            "order_kode = ?), (SELECT GROUP_CONCAT(list_status ORDER BY list_id) FROM "
-            "data_barang_order_list WHERE list_order = ?), (SELECT GROUP_CONCAT(trans_status) "
-            "FROM data_transaksi WHERE trans_order = ?), (SELECT GROUP_CONCAT(trans_status "
-            "ORDER BY trans_id) FROM `cashless-adm`.data_tabungan_trans WHERE trans_kuitansi = ?)"),
-        {code, code, code, code}, testdb::root());
-    q.next();
-    QStringList parts;
-    for (int i = 0; i < 4; ++i)
-        parts << q.value(i).toString();
-    return parts.join(QLatin1Char('|'));
+    return testdb::rows(
+               QStringLiteral(
+                   "SELECT (SELECT GROUP_CONCAT(order_status) FROM data_barang_order WHERE "
+                   "order_kode = ?), (SELECT GROUP_CONCAT(list_status ORDER BY list_id) FROM "
+                   "data_barang_order_list WHERE list_order = ?), (SELECT "
+                   "GROUP_CONCAT(trans_status) FROM data_transaksi WHERE trans_order = ?), "
+                   "(SELECT GROUP_CONCAT(trans_status ORDER BY trans_id) FROM "
+                   "`cashless-adm`.data_tabungan_trans WHERE trans_kuitansi = ?)"),
+               {code, code, code, code})
+        .value(0)
+        .join(QLatin1Char('|'));
 }
 
 void setRange(QWidget *w, const QDate &from, const QDate &to) {
@@ -117,6 +116,7 @@ class TestOrders : public QObject {
     Q_OBJECT
 
     RecordingPrinter printer_;
+    std::unique_ptr<LossyRelay> relay_;
 
 private slots:
     void initTestCase() {
@@ -131,6 +131,13 @@ private slots:
     void init() {
         seedOrders();
         printer_.jobs.clear();
+    }
+
+    void cleanup() {
+        if (relay_) {
+            relay_.reset();
+            QVERIFY(testdb::openSession());
+        }
     }
 
     void registerLists() {
@@ -300,6 +307,53 @@ private slots:
         QCOMPARE(list->subItem(rowOf(list, QStringLiteral("ODR2")), 10), QStringLiteral("AKTIF"));
     }
 
+    // The COMMIT of a cancellation is cut on its way: the program asks a fresh connection
+    // whether every place reads 9 before it reports.
+    void cancellationLostReply_data() {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString failed = QStringLiteral("Data gagal dihapus!\n") + db::kConnectionMessage;
+        QTest::newRow("stored, reply lost") << true << false << "Data telah dihapus!"
+                                            << "9|9,9,9|9|9,9";
+        QTest::newRow("never reached the server") << false << false << failed << "1|1,1,9|1|1,1";
+        QTest::newRow("server cannot be asked") << true << true << failed << "9|9,9,9|9|9,9";
+    }
+
+    void cancellationLostReply() {
+        QFETCH(bool, forward);
+        QFETCH(bool, refuse);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        relay_ = std::make_unique<LossyRelay>(testdb::port(), &LossyRelay::isCommit, forward);
+        if (refuse)
+            relay_->refuseAfterCut();
+        db::setServer(QStringLiteral("127.0.0.1"), QString::number(relay_->port()));
+        QVERIFY(db::OpenSessionConnection());
+
+        MessageRecorder messages;
+        frmCafeOrder w;
+        w.show();
+        setRange(&w, kDay, kDay);
+        choose(&w, "cboJenis", QStringLiteral("Rekap"));
+        click(&w, "cmdPreview");
+        auto *list = child<ReportList>(&w, "ListView1");
+        list->selectRow(rowOf(list, QStringLiteral("ODR2")));
+        click(&w, "cmdBatal");
+
+        QVERIFY(relay_->cutDone());
+        QCOMPARE(messages.texts(),
+                 (QStringList{"Apakah yakin akan hapus transaksi ini => ODR2", message}));
+        const bool done = message == QLatin1String("Data telah dihapus!");
+        QCOMPARE(messages.entries[1].icon, done ? msg::Icon::Exclamation : msg::Icon::Critical);
+        QCOMPARE(statuses(QStringLiteral("ODR2")), stored);
+        // Reported done, the list is read again through the new connection.
+        if (done)
+            QCOMPARE(list->subItem(rowOf(list, QStringLiteral("ODR2")), 10),
+                     QStringLiteral("DELETE"));
+    }
+
     void orderListReceipts_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("buyerLine");
@@ -382,9 +436,9 @@ private slots:
     }
 
     void postingsAfterCancellation() {
-        QVERIFY(orders::cancelOrder(QStringLiteral("ODR2")).cancelled);
+        QVERIFY(orders::cancelOrder(QStringLiteral("ODR2")).stored());
         frmCafeOrderTransAdm w;
-        w.txtOrderId()->setText(QStringLiteral("ODR2"));
+        w.setOrderId(QStringLiteral("ODR2"));
         w.show();
         auto *list = child<ReportList>(&w, "ListView1");
         QCOMPARE(list->columnCountWithSpacer(), 15);
@@ -398,7 +452,7 @@ private slots:
         QCOMPARE(list->subItem(0, 14), QStringLiteral("Siti Aminah"));
 
         frmCafeOrderTransAdm none;
-        none.txtOrderId()->setText(QStringLiteral("ODR1"));
+        none.setOrderId(QStringLiteral("ODR1"));
         none.show();
         QCOMPARE(box(&none, "txtJumlah")->text(), QStringLiteral("0"));
     }
@@ -416,11 +470,11 @@ private slots:
         const orders::ReportFilter r{kDay, kDay, {}, orders::Buyer::Umum};
         for (const orders::Statement &s : {orders::registerRekap(f), orders::registerRinci(f),
                                            orders::reportRekap(r), orders::reportRinci(r)}) {
-            QSqlQuery q = db::select(QStringLiteral("EXPLAIN ") + s.sql, s.values);
+            // EXPLAIN's columns: id, select_type, table, type, possible_keys, key, ...
             QStringList plan;
-            while (q.next())
-                plan << q.value(QStringLiteral("table")).toString() + QLatin1Char(':') +
-                            q.value(QStringLiteral("key")).toString();
+            for (const QStringList &row :
+                 testdb::rows(QStringLiteral("EXPLAIN ") + s.sql, s.values))
+                plan << row.value(2) + QLatin1Char(':') + row.value(5);
             QVERIFY2(plan.contains(QStringLiteral("data_barang_order:idx_order_tanggal")),
                      qPrintable(plan.join(' ')));
             if (s.sql.contains(QStringLiteral("data_barang_order_list")))

@@ -2,6 +2,7 @@
 #include "common/reportlist.h"
 #include "core/session.h"
 #include "db/sql.h"
+#include "support/lossyrelay.h"
 #include "support/testdb.h"
 #include "support/testwidgets.h"
 #include "transfers/frmMadamatTrans.h"
@@ -11,13 +12,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using common::ReportList;
 
@@ -49,16 +49,11 @@ void seed() {
 }
 
 int rootCount(const QString &sql) {
-    return db::scalar(sql, {}, testdb::root()).toInt();
+    return testdb::value(sql).toInt();
 }
 
 QStringList rootRow(const QString &sql) {
-    QSqlQuery q = db::select(sql, {}, testdb::root());
-    QStringList out;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            out << db::serverText(q.value(i));
-    return out;
+    return testdb::rows(sql).value(0);
 }
 
 // Picks the picker's row of an account.
@@ -101,6 +96,8 @@ int runChild(const QByteArray &amount) {
 class TestTransfers : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<LossyRelay> relay_;
+
 private slots:
     void initTestCase() {
         QVERIFY(testdb::openSession());
@@ -109,6 +106,13 @@ private slots:
     }
 
     void init() { seed(); }
+
+    void cleanup() {
+        if (relay_) {
+            relay_.reset();
+            QVERIFY(testdb::openSession());
+        }
+    }
 
     void checks_data() {
         QTest::addColumn<QString>("norek");
@@ -244,10 +248,8 @@ private slots:
         QCOMPARE(box(w, "txtJumlahKeluar")->text(), QStringLiteral("100.000"));
 
         // The lookup that settles a lost reply to the commit finds exactly this withdrawal.
-        QCOMPARE(transfers::withdrawalStored(QStringLiteral("ABC202612080001"), transferOf(100000)),
-                 std::optional<bool>(true));
-        QCOMPARE(transfers::withdrawalStored(QStringLiteral("ABC202612080001"), transferOf(99999)),
-                 std::optional<bool>(false));
+        QVERIFY(transfers::withdrawalStored(QStringLiteral("ABC202612080001"), transferOf(100000)));
+        QVERIFY(!transfers::withdrawalStored(QStringLiteral("ABC202612080001"), transferOf(99999)));
     }
 
     // A refused deposit takes the withdrawal and the log row with it.
@@ -279,6 +281,65 @@ private slots:
         QCOMPARE(box(w, "txtNominal")->text(), QStringLiteral("5.000"));
     }
 
+    // The COMMIT of a transfer is cut on its way. Whatever the first attempt could tell, the
+    // entry is posted exactly once: VALIDASI again looks an unknown attempt up before it writes.
+    void lostCommitReply_data() {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("stored, reply lost") << true << false << "Transaksi Sukses!";
+        QTest::newRow("never reached the server")
+            << false << false
+            << QStringLiteral("Transaksi gagal, tidak ada yang tersimpan.\n") +
+                   db::kConnectionMessage;
+        QTest::newRow("server cannot be asked")
+            << true << true
+            << db::kConnectionMessage +
+                   QStringLiteral("\nHasil transaksi belum diketahui, periksa daftar transaksi "
+                                  "sebelum mengulang.");
+    }
+
+    void lostCommitReply() {
+        QFETCH(bool, forward);
+        QFETCH(bool, refuse);
+        QFETCH(QString, first);
+        relay_ = std::make_unique<LossyRelay>(testdb::port(), &LossyRelay::isCommit, forward);
+        if (refuse)
+            relay_->refuseAfterCut();
+        db::setServer(QStringLiteral("127.0.0.1"), QString::number(relay_->port()));
+        QVERIFY(db::OpenSessionConnection());
+
+        MessageRecorder messages;
+        frmMadamatTrans w;
+        w.show();
+        pick(&w, QStringLiteral("R001"));
+        box(w, "txtNominal")->setText(QStringLiteral("30000"));
+        click(w, "cmdValidasi");
+        QVERIFY(relay_->cutDone());
+        QCOMPARE(messages.entries.size(), 2);
+        QVERIFY2(messages.lastText().startsWith(first), qPrintable(messages.lastText()));
+        const bool posted = forward;
+        QCOMPARE(rootCount(QStringLiteral("SELECT COUNT(*) FROM data_transaksi_madamat")),
+                 posted ? 1 : 0);
+
+        if (!box(w, "txtNorek")->text().isEmpty()) {
+            // Not reported done: the entry stayed, and the user tries again.
+            relay_->setRefusing(false);
+            messages.clear();
+            click(w, "cmdValidasi");
+            QCOMPARE(messages.texts(), QStringList({QStringLiteral("Apakah yakin akan melakukan "
+                                                                   "transaksi ini?"),
+                                                    QStringLiteral("Transaksi Sukses!")}));
+        }
+        QCOMPARE(rootCount(QStringLiteral("SELECT COUNT(*) FROM data_transaksi_madamat")), 1);
+        QCOMPARE(rootCount(QStringLiteral("SELECT COUNT(*) FROM `cashless-adm`.data_tabungan_trans "
+                                          "WHERE trans_id LIKE 'ABC%'")),
+                 2);
+        QCOMPARE(box(w, "txtSaldo")->text(), QStringLiteral("70.000"));
+        QCOMPARE(box(w, "txtNorek")->text(), QString());
+        QCOMPARE(box(w, "txtJumlahData")->text(), QStringLiteral("1"));
+    }
+
     // Two workstations at the same moment: released together onto the account's lock.
     void concurrent_data() {
         QTest::addColumn<int>("amount");
@@ -292,7 +353,7 @@ private slots:
         QFETCH(int, posted);
         QSqlDatabase holder = testdb::root();
         const QString lock = transfers::lockName(kLembaga);
-        QCOMPARE(db::scalar(transfers::lockSql(), {lock, 5}, holder).toInt(), 1);
+        QCOMPARE(testdb::value(transfers::lockSql(), {lock, 5}, holder), QStringLiteral("1"));
         QList<QProcess *> children;
         for (int i = 0; i < 2; ++i) {
             auto *p = new QProcess(this);
@@ -307,7 +368,7 @@ private slots:
             rootCount(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
                                      "WHERE INFO LIKE 'SELECT GET_LOCK%'")),
             2, 8000);
-        db::scalar(transfers::unlockSql(), {lock}, holder);
+        testdb::value(transfers::unlockSql(), {lock}, holder);
         QStringList outcomes;
         for (QProcess *p : children) {
             QVERIFY(p->waitForFinished(30000));
@@ -338,9 +399,9 @@ private slots:
     void lockTimeout() {
         QSqlDatabase holder = testdb::root();
         const QString lock = transfers::lockName(kLembaga);
-        QCOMPARE(db::scalar(transfers::lockSql(), {lock, 5}, holder).toInt(), 1);
+        QCOMPARE(testdb::value(transfers::lockSql(), {lock, 5}, holder), QStringLiteral("1"));
         const auto release =
-            qScopeGuard([&] { db::scalar(transfers::unlockSql(), {lock}, holder); });
+            qScopeGuard([&] { testdb::value(transfers::unlockSql(), {lock}, holder); });
         const transfers::Result r = transfers::ValidasiTransaksi(transferOf(1000));
         QCOMPARE(r.outcome, transfers::Outcome::Busy);
         QCOMPARE(
