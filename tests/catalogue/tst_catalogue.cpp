@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
