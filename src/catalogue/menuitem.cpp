@@ -233,20 +233,22 @@ const QList<common::Column> &menuColumns() {
 }
 
 const QString &menuListSql() {
-    // GetBarangSisa per row costs a function call and a read of today's orders for each of up
-    // to 999 items; the same remaining stock comes from one grouped read of today's active
-    // lines, joined to the items. Ordered by code, as the items' table reads them.
-    static const QString sql = QStringLiteral(
-        "SELECT b.*, CONCAT(b.barang_waktu, ' ', GetWaktu(b.barang_waktu)) as Waktu, "
-        "b.barang_stok_harian - IFNULL(s.terjual, 0) as Sisa "
-        "FROM data_barang b "
-        "LEFT JOIN (SELECT l.list_barang, SUM(l.list_qty) as terjual "
-        "FROM data_barang_order o "
-        "STRAIGHT_JOIN data_barang_order_list l ON l.list_order = o.order_kode "
-        "AND l.list_status = 1 "
-        "WHERE o.order_tanggal = CURDATE() AND o.order_status = 1 "
-        "GROUP BY l.list_barang) s ON s.list_barang = b.barang_kode "
-        "ORDER BY b.barang_kode");
+    // GetBarangSisa and GetWaktu per row cost a function call each, and a read of today's
+    // orders, for every one of up to 999 items. The same values come from joins: the slot's
+    // name, and today's active lines grouped by item once. Ordered by code, as the items' table
+    // reads them.
+    static const QString sql =
+        QStringLiteral("SELECT b.*, CONCAT(b.barang_waktu, ' ', w.waktu_nama) as Waktu, "
+                       "b.barang_stok_harian - IFNULL(s.terjual, 0) as Sisa "
+                       "FROM data_barang b "
+                       "LEFT JOIN set_waktu w ON w.waktu_id = b.barang_waktu "
+                       "LEFT JOIN (SELECT l.list_barang, SUM(l.list_qty) as terjual "
+                       "FROM data_barang_order o "
+                       "STRAIGHT_JOIN data_barang_order_list l ON l.list_order = o.order_kode "
+                       "AND l.list_status = 1 "
+                       "WHERE o.order_tanggal = CURDATE() AND o.order_status = 1 "
+                       "GROUP BY l.list_barang) s ON s.list_barang = b.barang_kode "
+                       "ORDER BY b.barang_kode");
     return sql;
 }
 

@@ -118,8 +118,9 @@ inline const QString kItemCodeKey = QStringLiteral("PRIMARY");
 QString slotCodeOfWaktu(const QString &waktu);
 
 // The catalogue list: sub-item positions, the column table (spacer "0" first), the statement
-// and its rows in column order. The remaining stock is today's sold quantities of all items
-// taken from the daily stock in one grouped read, exactly as GetBarangSisa gives it per item.
+// and its rows in column order. The slot's name and the remaining stock come from joins, one
+// grouped read of today's sold quantities for all items, and show exactly what GetWaktu and
+// GetBarangSisa give per item.
 struct MenuCol {
     enum : int {
         Id = 1,

@@ -603,26 +603,33 @@ private slots:
 
     // ---- remaining stock ----
 
-    // The list takes today's sold quantities of all items in one read; each row must show what
-    // GetBarangSisa gives for its item: only today's active lines of today's active orders
-    // count, whatever other days and cancellations hold.
+    // The list takes the slot names and today's sold quantities of all items in one read; each
+    // row must show what GetWaktu and GetBarangSisa give for its item: only today's active lines
+    // of today's active orders count, whatever other days and cancellations hold.
     void remainingStockIsTheServerFunctions() {
         using catalogue::MenuCol;
-        // Stored out of code order: the list reads them by code all the same.
-        addItem("003", "Roti", 5);
+        // Stored out of code order: the list reads them by code all the same. 004's slot was
+        // removed.
+        addItem("003", "Roti", 5, 12);
         addItem("001", "Nasi Kuning", 10);
         addItem("005", "Es Jeruk", 3);
         addItem("002", "Teh Manis", 40);
-        addItem("004", "Kerupuk", 7);
+        addItem("004", "Kerupuk", 7, 9);
         frmSetupBarang w;
         w.show();
-        QStringList codes, stock;
+        QStringList codes, stock, waktu, slotNames;
         for (int row = 0; row < list(w)->rowCount(); ++row) {
             codes << list(w)->subItem(row, MenuCol::Id);
             stock << list(w)->subItem(row, MenuCol::Sisa);
+            waktu << list(w)->subItem(row, MenuCol::Waktu);
+            slotNames << testdb::value("SELECT CONCAT(barang_waktu, ' ', GetWaktu(barang_waktu)) "
+                                       "FROM data_barang WHERE barang_kode = ?",
+                                       {codes.last()});
         }
         QCOMPARE(codes, (QStringList{"001", "002", "003", "004", "005"}));
         QCOMPARE(stock, (QStringList{"10", "40", "5", "7", "3"})); // nothing sold yet
+        QCOMPARE(waktu, slotNames);
+        QCOMPARE(waktu, (QStringList{"1 Pagi", "1 Pagi", "12 Makan Siang", "", "1 Pagi"}));
 
         // order: day offset, order status, then item/quantity/line status
         const QStringList orders{
