@@ -13,9 +13,10 @@ BEGIN
 END //
 
 -- Daily stock minus what today's active orders took of the item; cancelled
--- orders and cancelled lines give their quantity back. Runs once per row of
--- the catalogue list, so it starts from today's orders (few, by the date
--- index) rather than from every line the item ever had.
+-- orders and cancelled lines give their quantity back. It starts from today's
+-- orders (few, by the date index) rather than from every line the item ever
+-- had. The catalogue list computes the same for all items at once, in one
+-- grouped read of today's lines (catalogue::menuListSql): keep the two in step.
 DROP FUNCTION IF EXISTS GetBarangSisa //
 CREATE FUNCTION GetBarangSisa(p_barang VARCHAR(10))
 RETURNS INT

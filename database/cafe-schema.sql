@@ -58,12 +58,19 @@ CREATE TABLE IF NOT EXISTS data_barang (
   PRIMARY KEY (barang_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Meal time slots.
+-- Meal time slots. The server numbers a new slot, so the program finds a slot
+-- whose insert reply was lost by its name, who registered it and since when.
 CREATE TABLE IF NOT EXISTS set_waktu (
-  waktu_id   INT         NOT NULL AUTO_INCREMENT,
-  waktu_nama VARCHAR(60) NOT NULL,
+  waktu_id        INT         NOT NULL AUTO_INCREMENT,
+  waktu_nama      VARCHAR(60) NOT NULL,
+  waktu_reg_date  DATETIME    NULL,
+  waktu_reg_alias VARCHAR(60) NULL,
   PRIMARY KEY (waktu_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- a schema made before the registering columns
+ALTER TABLE set_waktu
+  ADD COLUMN IF NOT EXISTS waktu_reg_date  DATETIME    NULL,
+  ADD COLUMN IF NOT EXISTS waktu_reg_alias VARCHAR(60) NULL;
 
 -- Receipt settings. A key may occur more than once (the last row read wins),
 -- so cetakan_case is not unique; cetakan_id keeps the rows in written order.

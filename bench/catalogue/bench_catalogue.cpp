@@ -1,6 +1,8 @@
-// Fills the menu catalogue list with 999 items (the most the item codes allow), each row
-// asking the server for its slot name and remaining stock, and prints how long it takes.
+// Fills the menu catalogue list with 999 items (the most the item codes allow) beside a month of
+// orders, 300 a day, and prints the window's fill time next to the mariadb client's time for the
+// same statement (median of 5 each, alternating). Fails when the fill takes more than 100 ms.
 #include "catalogue/frmSetupBarang.h"
+#include "catalogue/menuitem.h"
 
 #include "common/reportlist.h"
 #include "core/session.h"
@@ -8,9 +10,37 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int kItems = 999;
+constexpr qint64 kLimitMs = 100;
+
+// The statement through the command-line client, output read and thrown away.
+qint64 clientMs(const QString &sql) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--protocol=socket"),
+             QStringLiteral("--socket=") + testdb::socketPath(), QStringLiteral("-uroot"),
+             QStringLiteral("--batch"), QStringLiteral("--quick"), testdb::cafeDb(),
+             QStringLiteral("-e"), sql});
+    p.waitForFinished(-1);
+    return t.elapsed();
+}
+
+qint64 median(QList<qint64> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -18,7 +48,6 @@ int main(int argc, char *argv[]) {
         return 1;
     core::CurrentUser().alias = QStringLiteral("bench");
 
-    constexpr int kItems = 999;
     testdb::truncate({"data_barang", "set_waktu", "kode_komponen", "data_barang_order",
                       "data_barang_order_list"});
     // Four slots, 999 items, a month of orders (300 a day, 3 lines each) with today's among them.
@@ -45,19 +74,21 @@ int main(int argc, char *argv[]) {
     QApplication::processEvents();
     const qint64 openMs = open.elapsed();
 
-    qint64 best = -1;
-    for (int run = 0; run < 3; ++run) {
+    QList<qint64> fills, clients;
+    for (int run = 0; run < 5; ++run) {
         QElapsedTimer fill;
         fill.start();
         w.DataMenu();
         QApplication::processEvents();
-        const qint64 ms = fill.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
+        fills << fill.elapsed();
+        clients << clientMs(catalogue::menuListSql());
     }
 
     auto *list = w.findChild<common::ReportList *>(QStringLiteral("ListView1"));
     const int rows = list ? list->rowCount() : 0;
+    const qint64 f = median(fills), m = median(clients);
     QTextStream(stdout) << "catalogue list: " << rows << " items; window opened and filled in "
-                        << openMs << " ms, DataMenu refill best of 3 " << best << " ms\n";
-    return rows == kItems ? 0 : 1;
+                        << openMs << " ms; fill " << f << " ms, mariadb " << m << " ms (median of "
+                        << fills.size() << "), limit " << kLimitMs << " ms\n";
+    return rows == kItems && f <= kLimitMs ? 0 : 1;
 }

@@ -6,19 +6,22 @@
 #include "common/fill.h"
 #include "common/itemfield.h"
 #include "common/listexport.h"
-#include "common/lostwrite.h"
+#include "common/reportlist.h"
 #include "common/selectors.h"
 #include "common/texts.h"
+#include "common/writemessage.h"
 #include "core/busy.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "db/gateway.h"
-#include "db/sql.h"
 
 namespace {
 
+using catalogue::MenuCol;
+
 const QString kChangedElsewhere =
     QStringLiteral("Data telah diubah oleh pengguna lain, silakan muat ulang!");
+
+const common::WriteTexts kWriteTexts{common::text::NotSaved, msg::Icon::Exclamation, {}};
 
 } // namespace
 
@@ -60,19 +63,7 @@ void frmSetupBarang::load() {
 }
 
 void frmSetupBarang::TabelMenu() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 700, common::Centre},
-                               {QStringLiteral("Nama"), 2000, common::Left},
-                               {QStringLiteral("Pokok"), 1000, common::Right},
-                               {QStringLiteral("Jual"), 1000, common::Right},
-                               {QStringLiteral("Stok"), 700, common::Centre},
-                               {QStringLiteral("Waktu"), 1500, common::Left},
-                               {QStringLiteral("Status"), 800, common::Centre},
-                               {QStringLiteral("RegDate"), 2000, common::Left},
-                               {QStringLiteral("RegAlias"), 1000, common::Left},
-                               {QStringLiteral("UpdDate"), 2000, common::Left},
-                               {QStringLiteral("UpdAlias"), 1000, common::Left},
-                               {QStringLiteral("Sisa Stok"), 1300, common::Centre}});
+    ui->ListView1->setColumns(catalogue::menuColumns());
 }
 
 bool frmSetupBarang::DataMenu() {
@@ -144,83 +135,83 @@ void frmSetupBarang::cmdSimpan_Click() {
 
     const catalogue::MenuItemValues values = catalogue::menuItemValues(form());
     const QString alias = core::CurrentUser().aliasText();
-    try {
-        if (ui->txtID->text().isEmpty()) {
-            if (!saveNewItem(values, alias))
-                return;
-        } else if (!editing_ ||
-                   !catalogue::updateMenuItem(ui->txtID->text(), values, alias, *editing_)) {
-            msg::exclamation(kChangedElsewhere);
-            reloadItem(ui->txtID->text());
-            return;
-        }
-    } catch (const db::Error &e) {
-        msg::exclamation(common::text::NotSaved + QLatin1Char('\n') + e.text());
+    if (ui->txtID->text().isEmpty())
+        saveNewItem(values, alias);
+    else
+        saveChange(ui->txtID->text(), values, alias);
+}
+
+// Another workstation may store the same code between the numbering and the insert; the key
+// refuses the second row and the item is numbered again. txtID never shows a code before the
+// item is stored, so a failed save stays a new item.
+void frmSetupBarang::saveNewItem(const catalogue::MenuItemValues &values, const QString &alias) {
+    const catalogue::NewItemSave save = catalogue::saveNewMenuItem(values, alias, unknownNewCode_);
+    unknownNewCode_ = save.outcome.unknown() ? save.code : QString();
+    if (save.codesUsedUp) {
+        msg::exclamation(common::keysExhaustedMessage(catalogue::itemKeyRule()));
         return;
     }
+    if (!common::reportWrite(save.outcome, kWriteTexts))
+        return;
+    common::ShowSavedMessage();
+    Bersih();
+    DataMenu();
+    // The new item, where the list holds it.
+    const int row = rowOf(save.code);
+    if (row >= 0) {
+        ui->ListView1->selectRow(row);
+        ui->ListView1->scrollTo(ui->ListView1->model()->index(row, MenuCol::Id));
+    }
+}
+
+void frmSetupBarang::saveChange(const QString &code, const catalogue::MenuItemValues &values,
+                                const QString &alias) {
+    if (!editing_) {
+        msg::exclamation(kChangedElsewhere);
+        reloadItem(code);
+        return;
+    }
+    const db::WriteOutcome outcome =
+        catalogue::saveMenuItemChange(code, values, alias, *editing_, unknownChangeCode_ == code);
+    unknownChangeCode_ = outcome.unknown() ? code : QString();
+    if (outcome.refused()) {
+        msg::exclamation(kChangedElsewhere);
+        reloadItem(code);
+        return;
+    }
+    if (!common::reportWrite(outcome, kWriteTexts))
+        return;
     common::ShowSavedMessage();
     Bersih();
     DataMenu();
 }
 
-// Numbers and inserts a new item. Another workstation may store the same code between the
-// numbering and the insert; the key refuses the second row and the item is numbered again.
-// txtID shows the code only once the item is stored, so a failed save stays a new item.
-// When the insert's reply is lost the item may be stored all the same: it is looked up before
-// anything is reported, and until that is known a further save looks it up first.
-bool frmSetupBarang::saveNewItem(const catalogue::MenuItemValues &values, const QString &alias) {
-    const auto storedAs = [&](const QString &code) {
-        return common::resolveLostWrite(
-            [&] { return catalogue::newMenuItemStored(code, values, alias); });
-    };
-    if (!unresolvedCode_.isEmpty()) {
-        const auto known = storedAs(unresolvedCode_);
-        if (!known)
-            throw db::Error(db::kConnectionMessage, db::Error::ServerGone);
-        const QString code = std::exchange(unresolvedCode_, QString());
-        if (*known) {
-            ui->txtID->setText(code);
-            return true;
-        }
-    }
-    QString attempted;
-    std::optional<QString> code;
-    try {
-        code = common::insertWithNextKey(catalogue::itemKeyRule(), catalogue::kItemCodeKey,
-                                         [&](const QString &key) {
-                                             attempted = key;
-                                             catalogue::insertMenuItem(key, values, alias);
-                                         });
-    } catch (const db::Error &e) {
-        if (attempted.isEmpty() || !e.isConnectionFailure())
-            throw;
-        const auto known = storedAs(attempted);
-        if (!known)
-            unresolvedCode_ = attempted;
-        if (!known || !*known)
-            throw;
-        code = attempted;
-    }
-    if (!code) {
-        msg::exclamation(common::keysExhaustedMessage(catalogue::itemKeyRule()));
-        return false;
-    }
-    ui->txtID->setText(*code);
-    return true;
-}
-
 void frmSetupBarang::showRow(int row) {
     auto sub = [this, row](int s) { return ui->ListView1->subItem(row, s); };
-    ui->txtID->setText(sub(1));
-    ui->txtNama->setText(sub(2));
-    ui->txtHargaPokok->setText(sub(3));
-    ui->txtHargaJual->setText(sub(4));
-    ui->txtStokHarian->setText(sub(5));
-    ui->txtKdWaktu->setText(catalogue::slotCodeOfWaktu(sub(6)));
-    ui->txtKdStatus->setText(sub(7));
-    editing_ = catalogue::MenuItemLoaded{
-        sub(2), common::parseMoney(sub(3)).value_or(0), common::parseMoney(sub(4)).value_or(0),
-        sub(5), catalogue::slotCodeOfWaktu(sub(6)),     sub(7)};
+    const QString waktu = catalogue::slotCodeOfWaktu(sub(MenuCol::Waktu));
+    ui->txtID->setText(sub(MenuCol::Id));
+    ui->txtNama->setText(sub(MenuCol::Nama));
+    ui->txtHargaPokok->setText(sub(MenuCol::Pokok));
+    ui->txtHargaJual->setText(sub(MenuCol::Jual));
+    ui->txtStokHarian->setText(sub(MenuCol::Stok));
+    ui->txtKdWaktu->setText(waktu);
+    ui->txtKdStatus->setText(sub(MenuCol::Status));
+    editing_ = catalogue::MenuItemLoaded{sub(MenuCol::Nama),
+                                         common::parseMoney(sub(MenuCol::Pokok)).value_or(0),
+                                         common::parseMoney(sub(MenuCol::Jual)).value_or(0),
+                                         sub(MenuCol::Stok),
+                                         waktu,
+                                         sub(MenuCol::Status)};
+}
+
+int frmSetupBarang::rowOf(const QString &code) const {
+    if (code.isEmpty())
+        return -1;
+    for (int row = 0; row < ui->ListView1->rowCount(); ++row) {
+        if (ui->ListView1->subItem(row, MenuCol::Id) == code)
+            return row;
+    }
+    return -1;
 }
 
 void frmSetupBarang::reloadItem(const QString &code) {
@@ -233,12 +224,10 @@ void frmSetupBarang::reloadItem(const QString &code) {
     } catch (const db::Error &) {
         return;
     }
-    for (int row = 0; row < ui->ListView1->rowCount(); ++row) {
-        if (ui->ListView1->subItem(row, 1) == code) {
-            ui->ListView1->selectRow(row);
-            showRow(row);
-            return;
-        }
+    const int row = rowOf(code);
+    if (row >= 0) {
+        ui->ListView1->selectRow(row);
+        showRow(row);
     }
 }
 

@@ -37,14 +37,20 @@ private:
     void ListView1_DblClick();
     catalogue::MenuItemForm form() const;
     QWidget *fieldWidget(catalogue::MenuField field) const;
-    bool saveNewItem(const catalogue::MenuItemValues &values, const QString &alias);
+    void saveNewItem(const catalogue::MenuItemValues &values, const QString &alias);
+    void saveChange(const QString &code, const catalogue::MenuItemValues &values,
+                    const QString &alias);
     // Shows a list row in the entry fields and keeps it as the loaded state of the edit.
     void showRow(int row);
+    // The list row of an item code, or -1.
+    int rowOf(const QString &code) const;
     // After a conflict: the list read again and the item's current row shown.
     void reloadItem(const QString &code);
 
     std::unique_ptr<Ui::frmSetupBarang> ui;
     std::optional<catalogue::MenuItemLoaded> editing_;
-    // A new item whose insert reply was lost and could not be looked up yet.
-    QString unresolvedCode_;
+    // Saves whose outcome stayed unknown: the code tried for a new item, and the code of a
+    // changed item. The next save of the same kind looks it up before writing again.
+    QString unknownNewCode_;
+    QString unknownChangeCode_;
 };

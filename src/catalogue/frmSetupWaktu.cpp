@@ -3,11 +3,23 @@
 
 #include "catalogue/timeslot.h"
 #include "common/fill.h"
+#include "common/reportlist.h"
+#include "common/selectors.h"
+#include "common/texts.h"
+#include "common/writemessage.h"
 #include "core/busy.h"
 #include "core/messages.h"
-#include "db/sql.h"
+#include "core/session.h"
 
-#include <QKeyEvent>
+#include <optional>
+
+namespace {
+
+using catalogue::SlotCol;
+
+const common::WriteTexts kWriteTexts{common::text::NotSaved, msg::Icon::Exclamation, {}};
+
+} // namespace
 
 frmSetupWaktu::frmSetupWaktu(QWidget *parent)
     : common::WorkingDialog(parent)
@@ -18,6 +30,7 @@ frmSetupWaktu::frmSetupWaktu(QWidget *parent)
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmSetupWaktu::ListView1_DblClick);
+    // Esc closes through QDialog's own reject().
 }
 
 frmSetupWaktu::~frmSetupWaktu() = default;
@@ -27,19 +40,8 @@ void frmSetupWaktu::load() {
     DataWaktu();
 }
 
-void frmSetupWaktu::keyPressEvent(QKeyEvent *event) {
-    // Only KELUAR closes this window; Esc is swallowed rather than passed to QDialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void frmSetupWaktu::TabelWaktu() {
-    ui->ListView1->setColumns({{QStringLiteral("0"), 0, common::Left},
-                               {QStringLiteral("ID"), 600, common::Centre},
-                               {QStringLiteral("Keterangan"), 3000, common::Left}});
+    ui->ListView1->setColumns(catalogue::slotColumns());
 }
 
 void frmSetupWaktu::DataWaktu() {
@@ -67,36 +69,47 @@ void frmSetupWaktu::cmdSimpan_Click() {
         return;
     }
     const QString id = ui->txtID->text();
-    try {
-        if (!catalogue::saveSlot(id, ui->txtKeterangan->text(), loadedName_)) {
-            msg::exclamation(
-                QStringLiteral("Data telah diubah oleh pengguna lain, silakan muat ulang!"));
-            // The slot as it is now.
-            Bersih();
-            DataWaktu();
-            for (int row = 0; row < ui->ListView1->rowCount(); ++row) {
-                if (ui->ListView1->subItem(row, 1) == id) {
-                    ui->ListView1->selectRow(row);
-                    ListView1_DblClick();
-                    break;
-                }
-            }
-            return;
-        }
-    } catch (const db::Error &e) {
-        msg::exclamation(QStringLiteral("Data gagal disimpan!\n") + e.text());
+    const QString name = ui->txtKeterangan->text();
+    std::optional<db::WriteOutcome> outcome;
+    if (id.isEmpty()) {
+        catalogue::NewSlotSave save =
+            catalogue::addSlot(name, core::CurrentUser().aliasText(), unknownNewSince_);
+        unknownNewSince_ = save.outcome.unknown() ? save.since : QString();
+        outcome = std::move(save.outcome);
+    } else {
+        outcome = catalogue::renameSlot(id, name, loadedName_, unknownRenameId_ == id);
+        unknownRenameId_ = outcome->unknown() ? id : QString();
+    }
+    if (outcome->refused()) {
+        msg::exclamation(
+            QStringLiteral("Data telah diubah oleh pengguna lain, silakan muat ulang!"));
+        reloadSlot(id);
         return;
     }
-    msg::information(QStringLiteral("Data telah disimpan"));
+    if (!common::reportWrite(*outcome, kWriteTexts))
+        return;
+    common::ShowSavedMessage();
     DataWaktu();
     Bersih();
+}
+
+void frmSetupWaktu::reloadSlot(const QString &id) {
+    Bersih();
+    DataWaktu();
+    for (int row = 0; row < ui->ListView1->rowCount(); ++row) {
+        if (ui->ListView1->subItem(row, SlotCol::Id) == id) {
+            ui->ListView1->selectRow(row);
+            ListView1_DblClick();
+            return;
+        }
+    }
 }
 
 void frmSetupWaktu::ListView1_DblClick() {
     const int row = ui->ListView1->selectedRow();
     if (row < 0)
         return;
-    ui->txtID->setText(ui->ListView1->subItem(row, 1));
-    ui->txtKeterangan->setText(ui->ListView1->subItem(row, 2));
-    loadedName_ = ui->ListView1->subItem(row, 2);
+    ui->txtID->setText(ui->ListView1->subItem(row, SlotCol::Id));
+    ui->txtKeterangan->setText(ui->ListView1->subItem(row, SlotCol::Keterangan));
+    loadedName_ = ui->ListView1->subItem(row, SlotCol::Keterangan);
 }

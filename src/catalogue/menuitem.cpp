@@ -1,20 +1,22 @@
 #include "catalogue/menuitem.h"
 
 #include "common/amount.h"
+#include "common/reportlist.h"
 #include "db/reader.h"
 #include "db/sql.h"
 
 #include <climits>
-#include <cmath>
 
 namespace catalogue {
 namespace {
 
-bool validPrice(const QString &text) {
-    // Whole rupiah only (a decimal comma would otherwise be read past or rounded away), and no
-    // more than the DECIMAL(15,2) columns hold: larger amounts would only fail at the server.
-    const auto value = common::parseWholeNumber(text);
-    return value && *value > 0 && *value <= common::kMaxMoney;
+// A price as typed: whole rupiah above 0 with the locale's grouping, within what the
+// DECIMAL(15,2) columns hold. A decimal comma is refused rather than read past or rounded away.
+std::optional<db::Money> validPrice(const QString &text) {
+    const std::optional<db::Money> value = common::parseMoney(text);
+    if (!value || *value <= 0)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<long long> validStock(const QString &text) {
@@ -22,10 +24,6 @@ std::optional<long long> validStock(const QString &text) {
     if (!value || *value <= 0 || *value > INT_MAX) // barang_stok_harian is an INT
         return std::nullopt;
     return value;
-}
-
-qlonglong wholeAmount(const QString &text) {
-    return common::parseMoney(text).value_or(0);
 }
 
 } // namespace
@@ -59,8 +57,8 @@ std::optional<MenuCheckFailure> checkMenuItem(const MenuItemForm &form) {
 MenuItemValues menuItemValues(const MenuItemForm &form) {
     MenuItemValues v;
     v.nama = form.nama;
-    v.hargaPokok = wholeAmount(form.hargaPokok);
-    v.hargaJual = wholeAmount(form.hargaJual);
+    v.hargaPokok = validPrice(form.hargaPokok).value_or(0);
+    v.hargaJual = validPrice(form.hargaJual).value_or(0);
     v.stokHarian = validStock(form.stokHarian).value_or(0);
     v.waktu = form.kdWaktu;
     v.status = form.kdStatus;
@@ -98,23 +96,6 @@ const QString &updateMenuItemSql() {
     return sql;
 }
 
-void insertMenuItem(const QString &code, const MenuItemValues &v, const QString &alias) {
-    db::exec(insertMenuItemSql(),
-             {code, v.nama, v.hargaJual, v.hargaPokok, v.stokHarian, v.waktu, alias});
-}
-
-bool updateMenuItem(const QString &code, const MenuItemValues &v, const QString &alias,
-                    const MenuItemLoaded &loaded) {
-    const QVariant loadedWaktu =
-        loaded.waktu.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(loaded.waktu);
-    const int changed = db::exec(
-        updateMenuItemSql(), {v.nama, v.hargaJual, v.hargaPokok, v.stokHarian, v.waktu, v.status,
-                              alias, code, loaded.nama, loaded.hargaJual, loaded.hargaPokok,
-                              loaded.stokHarian, loadedWaktu, loadedWaktu, loaded.status});
-    // The server counts changed rows: none also when the row already held every value.
-    return changed > 0 || menuItemHolds(code, v);
-}
-
 const QString &menuItemHoldsSql() {
     static const QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM data_barang WHERE barang_kode = ? AND BINARY barang_nama = ? "
@@ -127,31 +108,104 @@ const QString &menuItemHoldsSql() {
 
 namespace {
 
-bool holds(const QString &code, const MenuItemValues &v, const QVariant &status,
-           const QVariant &alias) {
-    const QVariant waktu =
-        v.waktu.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.waktu);
-    return db::number(db::scalar(menuItemHoldsSql(),
-                                 {code, v.nama, v.hargaPokok, v.hargaJual, v.stokHarian, waktu,
-                                  status, status, alias, alias})) > 0;
+const QVariant kNotCompared = QVariant(QMetaType(QMetaType::QString));
+
+QVariant slotValue(const QString &waktu) {
+    return waktu.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(waktu);
 }
 
-const QVariant kNotCompared = QVariant(QMetaType(QMetaType::QString));
+// The first cell of a one-row count, read where the write runs. Throws db::Error.
+qint64 count(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
+    db::Reader r(sql, values, conn);
+    const bool found = r.next();
+    r.throwIfFailed();
+    return found ? r.whole(0) : 0;
+}
+
+bool holds(const QString &code, const MenuItemValues &v, const QVariant &status,
+           const QVariant &alias, const QSqlDatabase &conn) {
+    return count(menuItemHoldsSql(),
+                 {code, v.nama, v.hargaPokok, v.hargaJual, v.stokHarian, slotValue(v.waktu), status,
+                  status, alias, alias},
+                 conn) > 0;
+}
+
+void insertMenuItem(const QString &code, const MenuItemValues &v, const QString &alias,
+                    const QSqlDatabase &conn) {
+    db::exec(insertMenuItemSql(),
+             {code, v.nama, v.hargaJual, v.hargaPokok, v.stokHarian, v.waktu, alias}, conn);
+}
+
+// The change, on the row as it is now: written when it still holds what was loaded, or taken
+// as done when it already holds the new values. False when another workstation changed it.
+bool updateMenuItem(const QString &code, const MenuItemValues &v, const QString &alias,
+                    const MenuItemLoaded &loaded, const QSqlDatabase &conn) {
+    const QVariant loadedWaktu = slotValue(loaded.waktu);
+    const int changed =
+        db::exec(updateMenuItemSql(),
+                 {v.nama, v.hargaJual, v.hargaPokok, v.stokHarian, v.waktu, v.status, alias, code,
+                  loaded.nama, loaded.hargaJual, loaded.hargaPokok, loaded.stokHarian, loadedWaktu,
+                  loadedWaktu, loaded.status},
+                 conn);
+    // The server counts changed rows: none also when the row already held every value.
+    return changed > 0 || menuItemHolds(code, v, conn);
+}
 
 } // namespace
 
-bool menuItemHolds(const QString &code, const MenuItemValues &v) {
-    return holds(code, v, v.status, kNotCompared);
+NewItemSave saveNewMenuItem(const MenuItemValues &values, const QString &alias,
+                            const QString &unknownCode, const QSqlDatabase &conn) {
+    // The code tried last: the unknown one until the body numbers a new one.
+    QString tried = unknownCode;
+    bool usedUp = false;
+    db::Write write;
+    write.resolveFirst = !unknownCode.isEmpty();
+    write.body = [&](const QSqlDatabase &c) {
+        tried.clear();
+        const std::optional<QString> code = common::insertWithNextKey(
+            itemKeyRule(), kItemCodeKey,
+            [&](const QString &key) {
+                tried = key;
+                insertMenuItem(key, values, alias, c);
+            },
+            c);
+        usedUp = !code;
+        return code.has_value();
+    };
+    write.stored = [&](const QSqlDatabase &c) {
+        return !tried.isEmpty() && newMenuItemStored(tried, values, alias, c);
+    };
+    NewItemSave save{db::runWrite(write, conn), {}, false};
+    if (save.outcome.stored() || save.outcome.unknown())
+        save.code = tried;
+    save.codesUsedUp = save.outcome.refused() && usedUp;
+    return save;
 }
 
-bool menuItemExists(const QString &code) {
-    return db::number(db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_barang "
-                                                "WHERE barang_kode = ?"),
-                                 {code})) > 0;
+db::WriteOutcome saveMenuItemChange(const QString &code, const MenuItemValues &values,
+                                    const QString &alias, const MenuItemLoaded &loaded,
+                                    bool resolveFirst, const QSqlDatabase &conn) {
+    db::Write write;
+    write.resolveFirst = resolveFirst;
+    write.body = [&](const QSqlDatabase &c) {
+        return updateMenuItem(code, values, alias, loaded, c);
+    };
+    write.stored = [&](const QSqlDatabase &c) { return menuItemHolds(code, values, c); };
+    return db::runWrite(write, conn);
 }
 
-bool newMenuItemStored(const QString &code, const MenuItemValues &v, const QString &alias) {
-    return holds(code, v, kNotCompared, alias.isNull() ? kNotCompared : QVariant(alias));
+bool menuItemHolds(const QString &code, const MenuItemValues &v, const QSqlDatabase &conn) {
+    return holds(code, v, v.status, kNotCompared, conn);
+}
+
+bool menuItemExists(const QString &code, const QSqlDatabase &conn) {
+    return count(QStringLiteral("SELECT COUNT(*) FROM data_barang WHERE barang_kode = ?"), {code},
+                 conn) > 0;
+}
+
+bool newMenuItemStored(const QString &code, const MenuItemValues &v, const QString &alias,
+                       const QSqlDatabase &conn) {
+    return holds(code, v, kNotCompared, alias.isNull() ? kNotCompared : QVariant(alias), conn);
 }
 
 QString slotCodeOfWaktu(const QString &waktu) {
@@ -160,33 +214,69 @@ QString slotCodeOfWaktu(const QString &waktu) {
     return blank < 0 ? t : t.left(blank);
 }
 
+const QList<common::Column> &menuColumns() {
+    static const QList<common::Column> columns{{QStringLiteral("0"), 0, common::Left},
+                                               {QStringLiteral("ID"), 700, common::Centre},
+                                               {QStringLiteral("Nama"), 2000, common::Left},
+                                               {QStringLiteral("Pokok"), 1000, common::Right},
+                                               {QStringLiteral("Jual"), 1000, common::Right},
+                                               {QStringLiteral("Stok"), 700, common::Centre},
+                                               {QStringLiteral("Waktu"), 1500, common::Left},
+                                               {QStringLiteral("Status"), 800, common::Centre},
+                                               {QStringLiteral("RegDate"), 2000, common::Left},
+                                               {QStringLiteral("RegAlias"), 1000, common::Left},
+                                               {QStringLiteral("UpdDate"), 2000, common::Left},
+                                               {QStringLiteral("UpdAlias"), 1000, common::Left},
+                                               {QStringLiteral("Sisa Stok"), 1300, common::Centre}};
+    Q_ASSERT(columns.size() == MenuCol::Count + 1);
+    return columns;
+}
+
 const QString &menuListSql() {
+    // GetBarangSisa and GetWaktu per row cost a function call each, and a read of today's
+    // orders, for every one of up to 999 items. The same values come from joins: the slot's
+    // name, and today's active lines grouped by item once. Ordered by code, as the items' table
+    // reads them.
     static const QString sql =
-        QStringLiteral("SELECT *, CONCAT(barang_waktu, ' ', GetWaktu(barang_waktu)) as Waktu, "
-                       "GetBarangSisa(barang_kode) as Sisa FROM data_barang ");
+        QStringLiteral("SELECT b.*, CONCAT(b.barang_waktu, ' ', w.waktu_nama) as Waktu, "
+                       "b.barang_stok_harian - IFNULL(s.terjual, 0) as Sisa "
+                       "FROM data_barang b "
+                       "LEFT JOIN set_waktu w ON w.waktu_id = b.barang_waktu "
+                       "LEFT JOIN (SELECT l.list_barang, SUM(l.list_qty) as terjual "
+                       "FROM data_barang_order o "
+                       "STRAIGHT_JOIN data_barang_order_list l ON l.list_order = o.order_kode "
+                       "AND l.list_status = 1 "
+                       "WHERE o.order_tanggal = CURDATE() AND o.order_status = 1 "
+                       "GROUP BY l.list_barang) s ON s.list_barang = b.barang_kode "
+                       "ORDER BY b.barang_kode");
     return sql;
 }
 
 db::Fill menuRows() {
     db::Reader r(menuListSql());
-    const int kode = r.column(QStringLiteral("barang_kode"));
-    const int nama = r.column(QStringLiteral("barang_nama"));
-    const int pokok = r.column(QStringLiteral("barang_harga_pokok"));
-    const int jual = r.column(QStringLiteral("barang_harga_jual"));
-    const int stok = r.column(QStringLiteral("barang_stok_harian"));
-    const int waktu = r.column(QStringLiteral("Waktu"));
-    const int status = r.column(QStringLiteral("barang_status"));
-    const int regDate = r.column(QStringLiteral("barang_reg_date"));
-    const int regAlias = r.column(QStringLiteral("barang_reg_alias"));
-    const int updDate = r.column(QStringLiteral("barang_upd_date"));
-    const int updAlias = r.column(QStringLiteral("barang_upd_alias"));
-    const int sisa = r.column(QStringLiteral("Sisa"));
-    auto amount = [&r](int i) { return common::formatAmount(r.money(i)); };
+    // The result's column of each list position.
+    QList<int> source(MenuCol::Count + 1, -1);
+    source[MenuCol::Id] = r.column(QStringLiteral("barang_kode"));
+    source[MenuCol::Nama] = r.column(QStringLiteral("barang_nama"));
+    source[MenuCol::Pokok] = r.column(QStringLiteral("barang_harga_pokok"));
+    source[MenuCol::Jual] = r.column(QStringLiteral("barang_harga_jual"));
+    source[MenuCol::Stok] = r.column(QStringLiteral("barang_stok_harian"));
+    source[MenuCol::Waktu] = r.column(QStringLiteral("Waktu"));
+    source[MenuCol::Status] = r.column(QStringLiteral("barang_status"));
+    source[MenuCol::RegDate] = r.column(QStringLiteral("barang_reg_date"));
+    source[MenuCol::RegAlias] = r.column(QStringLiteral("barang_reg_alias"));
+    source[MenuCol::UpdDate] = r.column(QStringLiteral("barang_upd_date"));
+    source[MenuCol::UpdAlias] = r.column(QStringLiteral("barang_upd_alias"));
+    source[MenuCol::Sisa] = r.column(QStringLiteral("Sisa"));
     db::Fill fill;
     while (r.next()) {
-        fill.rows.append({r.text(kode), r.text(nama), amount(pokok), amount(jual), r.text(stok),
-                          r.text(waktu), r.text(status), r.text(regDate), r.text(regAlias),
-                          r.text(updDate), r.text(updAlias), r.text(sisa)});
+        QStringList row;
+        row.reserve(MenuCol::Count);
+        for (int sub = 1; sub <= MenuCol::Count; ++sub) {
+            const bool amount = sub == MenuCol::Pokok || sub == MenuCol::Jual;
+            row.append(amount ? common::formatAmount(r.money(source[sub])) : r.text(source[sub]));
+        }
+        fill.rows.append(std::move(row));
     }
     fill.failure = r.failure();
     return fill;

@@ -3,6 +3,7 @@
 #include "catalogue/menuitem.h"
 #include "db/gateway.h"
 
+#include "catalogue/timeslot.h"
 #include "common/amount.h"
 #include "common/listexport.h"
 #include "common/reportlist.h"
@@ -50,38 +51,45 @@ void addItem(const QString &code, const QString &name = QStringLiteral("Barang")
 }
 
 int itemCount() {
-    return static_cast<int>(
-        db::number(db::scalar("SELECT COUNT(*) FROM data_barang", {}, testdb::root())));
+    return testdb::value("SELECT COUNT(*) FROM data_barang").toInt();
 }
 
 QStringList itemCodes() {
-    QSqlQuery q =
-        db::select("SELECT barang_kode FROM data_barang ORDER BY barang_kode", {}, testdb::root());
     QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
+    for (const QStringList &row : testdb::rows("SELECT barang_kode FROM data_barang "
+                                               "ORDER BY barang_kode"))
+        codes << row.first();
     return codes;
 }
 
-// One stored item as texts, by column name.
+// One stored item as texts, by column name (prices as the server writes them, "15000.00").
 QVariantMap storedItem(const QString &code) {
-    QSqlQuery q =
-        db::select("SELECT * FROM data_barang WHERE barang_kode = ?", {code}, testdb::root());
+    const QStringList columns{"barang_nama",        "barang_harga_pokok", "barang_harga_jual",
+                              "barang_stok_harian", "barang_waktu",       "barang_status",
+                              "barang_reg_alias",   "barang_reg_date",    "barang_upd_alias",
+                              "barang_upd_date"};
+    const QList<QStringList> rows = testdb::rows(
+        "SELECT " + columns.join(", ") + " FROM data_barang WHERE barang_kode = ?", {code});
     QVariantMap row;
-    if (q.next()) {
-        for (const QString &col :
-             QStringList{"barang_nama", "barang_harga_pokok", "barang_harga_jual",
-                         "barang_stok_harian", "barang_waktu", "barang_status", "barang_reg_alias",
-                         "barang_reg_date", "barang_upd_alias", "barang_upd_date"})
-            row[col] = db::serverText(q.value(col));
-        row["barang_harga_pokok"] = db::number(q.value("barang_harga_pokok"));
-        row["barang_harga_jual"] = db::number(q.value("barang_harga_jual"));
-    }
+    for (qsizetype c = 0; !rows.isEmpty() && c < columns.size(); ++c)
+        row[columns[c]] = rows.first().at(c);
     return row;
 }
 
 common::ReportList *list(QWidget &w) {
     return child<common::ReportList>(w, "ListView1");
+}
+
+// A list's columns as "title/twips/alignment" (L, C or R).
+QStringList columnTable(const common::ReportList *l) {
+    QStringList out;
+    for (const common::Column &c : l->reportModel()->columns()) {
+        const char *align = c.alignment == common::Right    ? "R"
+                            : c.alignment == common::Centre ? "C"
+                                                            : "L";
+        out << QStringLiteral("%1/%2/%3").arg(c.title).arg(c.twips).arg(QLatin1String(align));
+    }
+    return out;
 }
 
 // A real double-click on a row, or on the empty area below the rows when row is -1 (the
@@ -310,6 +318,36 @@ private slots:
         QCOMPARE(list(w)->subItem(0, 12), QStringLiteral("1000"));
     }
 
+    // After a new item is saved the list selects it and scrolls to it, below a screenful of
+    // older items; the entry fields are cleared for the next one.
+    void newItemIsSelectedAndShown() {
+        testdb::rootExec("INSERT INTO data_barang (barang_kode, barang_nama, barang_harga_pokok, "
+                         "barang_harga_jual, barang_stok_harian, barang_waktu) "
+                         "SELECT LPAD(seq, 3, '0'), CONCAT('Menu ', seq), 1000, 2000, 5, 1 "
+                         "FROM seq_1_to_60");
+        MessageRecorder messages;
+        frmSetupBarang w;
+        w.resize(700, 420);
+        w.show();
+        common::ReportList *l = list(w);
+        QCOMPARE(l->rowCount(), 60);
+        enter(w, kValid);
+        click(w, "cmdSimpan");
+
+        QCOMPARE(messages.texts(), QStringList{"Data telah disimpan"});
+        QCOMPARE(l->rowCount(), 61);
+        const int row = l->selectedRow();
+        QCOMPARE(l->subItem(row, catalogue::MenuCol::Id), QStringLiteral("061"));
+        QCOMPARE(l->subItem(row, catalogue::MenuCol::Nama), kValid.nama);
+        const QRect shown = l->visualRect(l->model()->index(row, catalogue::MenuCol::Id));
+        QVERIFY(l->viewport()->rect().contains(shown));
+        QVERIFY(!l->viewport()->rect().contains(
+            l->visualRect(l->model()->index(0, catalogue::MenuCol::Id))));
+        QCOMPARE(box(w, "txtID")->text(), QString());
+        QCOMPARE(box(w, "txtNama")->text(), QString());
+        QCOMPARE(box(w, "txtHargaJual")->text(), QStringLiteral("0"));
+    }
+
     void saveFailureKeepsTheWindow() {
         MessageRecorder messages;
         frmSetupBarang w;
@@ -480,18 +518,42 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // The windows show the modules' column tables, and the positions the windows read name the
+    // columns they mean.
     void listColumns() {
-        frmSetupBarang w;
-        w.show();
-        common::ReportList *l = list(w);
-        QStringList titles;
-        for (int c = 0; c < l->columnCountWithSpacer(); ++c)
-            titles << l->columnTitle(c);
-        QCOMPARE(titles, (QStringList{"0", "ID", "Nama", "Pokok", "Jual", "Stok", "Waktu", "Status",
-                                      "RegDate", "RegAlias", "UpdDate", "UpdAlias", "Sisa Stok"}));
-        QVERIFY(l->isColumnHidden(0));
-        QCOMPARE(l->columnAlignment(3), common::Right);
-        QCOMPARE(l->columnAlignment(12), common::Centre);
+        using catalogue::MenuCol;
+        using catalogue::SlotCol;
+        frmSetupBarang items;
+        items.show();
+        QCOMPARE(columnTable(list(items)),
+                 (QStringList{"0/0/L", "ID/700/C", "Nama/2000/L", "Pokok/1000/R", "Jual/1000/R",
+                              "Stok/700/C", "Waktu/1500/L", "Status/800/C", "RegDate/2000/L",
+                              "RegAlias/1000/L", "UpdDate/2000/L", "UpdAlias/1000/L",
+                              "Sisa Stok/1300/C"}));
+        QVERIFY(list(items)->isColumnHidden(0));
+        const QList<std::pair<int, QString>> itemPositions{{MenuCol::Id, "ID"},
+                                                           {MenuCol::Nama, "Nama"},
+                                                           {MenuCol::Pokok, "Pokok"},
+                                                           {MenuCol::Jual, "Jual"},
+                                                           {MenuCol::Stok, "Stok"},
+                                                           {MenuCol::Waktu, "Waktu"},
+                                                           {MenuCol::Status, "Status"},
+                                                           {MenuCol::RegDate, "RegDate"},
+                                                           {MenuCol::RegAlias, "RegAlias"},
+                                                           {MenuCol::UpdDate, "UpdDate"},
+                                                           {MenuCol::UpdAlias, "UpdAlias"},
+                                                           {MenuCol::Sisa, "Sisa Stok"}};
+        for (const auto &[position, title] : itemPositions)
+            QCOMPARE(list(items)->columnTitle(position), title);
+        QCOMPARE(int(catalogue::menuColumns().size()), MenuCol::Count + 1);
+
+        frmSetupWaktu slotWindow;
+        slotWindow.show();
+        QCOMPARE(columnTable(list(slotWindow)),
+                 (QStringList{"0/0/L", "ID/600/C", "Keterangan/3000/L"}));
+        QCOMPARE(list(slotWindow)->columnTitle(SlotCol::Id), QStringLiteral("ID"));
+        QCOMPARE(list(slotWindow)->columnTitle(SlotCol::Keterangan), QStringLiteral("Keterangan"));
+        QCOMPARE(int(catalogue::slotColumns().size()), SlotCol::Count + 1);
     }
 
     void exportButton() {
@@ -522,14 +584,12 @@ private slots:
 
     void escapeCloses_data() {
         QTest::addColumn<bool>("catalogue");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("catalogue closes") << true << true;
-        QTest::newRow("time slots stay open") << false << false;
+        QTest::newRow("catalogue") << true;
+        QTest::newRow("time slots") << false;
     }
 
     void escapeCloses() {
         QFETCH(bool, catalogue);
-        QFETCH(bool, closes);
         std::unique_ptr<QDialog> w;
         if (catalogue)
             w = std::make_unique<frmSetupBarang>();
@@ -538,26 +598,70 @@ private slots:
         w->show();
         QVERIFY(w->isVisible());
         QTest::keyClick(w.get(), Qt::Key_Escape);
-        QCOMPARE(w->isVisible(), !closes);
+        QVERIFY(!w->isVisible());
     }
 
     // ---- remaining stock ----
 
-    void remainingStockFallsAfterTodaysOrder() {
+    // The list takes the slot names and today's sold quantities of all items in one read; each
+    // row must show what GetWaktu and GetBarangSisa give for its item: only today's active lines
+    // of today's active orders count, whatever other days and cancellations hold.
+    void remainingStockIsTheServerFunctions() {
+        using catalogue::MenuCol;
+        // Stored out of code order: the list reads them by code all the same. 004's slot was
+        // removed.
+        addItem("003", "Roti", 5, 12);
         addItem("001", "Nasi Kuning", 10);
+        addItem("005", "Es Jeruk", 3);
         addItem("002", "Teh Manis", 40);
+        addItem("004", "Kerupuk", 7, 9);
         frmSetupBarang w;
         w.show();
-        QCOMPARE(list(w)->subItem(0, 12), QStringLiteral("10"));
-        testdb::rootScript("INSERT INTO data_barang_order SET order_kode = 'ODR-T1', "
-                           "order_tanggal = CURDATE(), order_status = 1;\n"
-                           "INSERT INTO data_barang_order_list SET list_order = 'ODR-T1', "
-                           "list_barang = '001', list_qty = 3, list_status = 1");
+        QStringList codes, stock, waktu, slotNames;
+        for (int row = 0; row < list(w)->rowCount(); ++row) {
+            codes << list(w)->subItem(row, MenuCol::Id);
+            stock << list(w)->subItem(row, MenuCol::Sisa);
+            waktu << list(w)->subItem(row, MenuCol::Waktu);
+            slotNames << testdb::value("SELECT CONCAT(barang_waktu, ' ', GetWaktu(barang_waktu)) "
+                                       "FROM data_barang WHERE barang_kode = ?",
+                                       {codes.last()});
+        }
+        QCOMPARE(codes, (QStringList{"001", "002", "003", "004", "005"}));
+        QCOMPARE(stock, (QStringList{"10", "40", "5", "7", "3"})); // nothing sold yet
+        QCOMPARE(waktu, slotNames);
+        QCOMPARE(waktu, (QStringList{"1 Pagi", "1 Pagi", "12 Makan Siang", "", "1 Pagi"}));
+
+        // order: day offset, order status, then item/quantity/line status
+        const QStringList orders{
+            "0 1 001/3/1 002/1/1 001/2/9", // a cancelled line
+            "0 1 001/1/1 005/5/1",         // more than the day's stock of 005
+            "0 9 001/4/1 003/2/1",         // a cancelled order
+            "-1 1 002/10/1 003/1/1",       // yesterday
+            "1 1 003/1/1",                 // tomorrow
+        };
+        for (int n = 0; n < orders.size(); ++n) {
+            const QStringList parts = orders[n].split(' ');
+            const QString code = QStringLiteral("ODR-T%1").arg(n);
+            db::exec("INSERT INTO data_barang_order SET order_kode = ?, "
+                     "order_tanggal = CURDATE() + INTERVAL ? DAY, order_status = ?",
+                     {code, parts[0].toInt(), parts[1].toInt()}, testdb::root());
+            for (const QString &line : parts.mid(2)) {
+                const QStringList f = line.split('/');
+                db::exec("INSERT INTO data_barang_order_list SET list_order = ?, list_barang = ?, "
+                         "list_qty = ?, list_status = ?",
+                         {code, f[0], f[1].toInt(), f[2].toInt()}, testdb::root());
+            }
+        }
         w.DataMenu();
-        QCOMPARE(list(w)->subItem(0, 1), QStringLiteral("001"));
-        QCOMPARE(list(w)->subItem(0, 12), QStringLiteral("7"));
-        QCOMPARE(list(w)->subItem(1, 12), QStringLiteral("40"));
-        QCOMPARE(list(w)->subItem(0, 5), QStringLiteral("10")); // the daily stock itself
+        QStringList shown, function;
+        for (int row = 0; row < list(w)->rowCount(); ++row) {
+            const QString code = list(w)->subItem(row, MenuCol::Id);
+            shown << list(w)->subItem(row, MenuCol::Sisa);
+            function << testdb::value("SELECT GetBarangSisa(?)", {code});
+        }
+        QCOMPARE(shown, function);
+        QCOMPARE(shown, (QStringList{"6", "39", "5", "7", "-2"}));
+        QCOMPARE(list(w)->subItem(0, MenuCol::Stok), QStringLiteral("10")); // the daily stock
     }
 
     // ---- time slots ----
@@ -573,14 +677,18 @@ private slots:
 
         QCOMPARE(messages.texts(), QStringList{"Data telah disimpan"});
         QCOMPARE(messages.entries.first().icon, msg::Icon::Information);
-        const QVariant id = db::scalar("SELECT waktu_id FROM set_waktu WHERE waktu_nama = ?",
-                                       {"Makan 'Malam'"}, testdb::root());
-        QVERIFY(id.isValid());
-        QVERIFY(db::number(id) > 12);
+        const QList<QStringList> stored = testdb::rows(
+            "SELECT waktu_id, waktu_reg_alias, waktu_reg_date IS NOT NULL FROM set_waktu "
+            "WHERE waktu_nama = ?",
+            {"Makan 'Malam'"});
+        QCOMPARE(stored.size(), 1);
+        const QString id = stored.first().at(0);
+        QVERIFY(id.toInt() > 12);
+        QCOMPARE(stored.first().mid(1), (QStringList{"tester", "1"}));
         QCOMPARE(box(w, "txtID")->text(), QString());
         QCOMPARE(box(w, "txtKeterangan")->text(), QString());
         QCOMPARE(list(w)->rowCount(), 3);
-        QCOMPARE(list(w)->subItem(2, 1), db::serverText(id));
+        QCOMPARE(list(w)->subItem(2, 1), id);
         QCOMPARE(list(w)->subItem(2, 2), QStringLiteral("Makan 'Malam'"));
         QCOMPARE(box(w, "txtJumlah")->text(), QStringLiteral("3"));
     }
@@ -601,7 +709,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"Keterangan belum diisi!"});
         QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
         QCOMPARE(w.focusWidget(), box(w, "txtKeterangan"));
-        QCOMPARE(db::number(db::scalar("SELECT COUNT(*) FROM set_waktu", {}, testdb::root())), 2.0);
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM set_waktu"), QStringLiteral("2"));
     }
 
     void slotSaveFailureKeepsTheName() {
@@ -619,7 +727,7 @@ private slots:
         QVERIFY(shown.first().size() > QStringLiteral("Data gagal disimpan!\n").size());
         QCOMPARE(box(w, "txtKeterangan")->text(), QStringLiteral("Sahur"));
         QCOMPARE(list(w)->rowCount(), 2);
-        QCOMPARE(db::number(db::scalar("SELECT COUNT(*) FROM set_waktu", {}, testdb::root())), 2.0);
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM set_waktu"), QStringLiteral("2"));
     }
 
     void slotDoubleClick() {

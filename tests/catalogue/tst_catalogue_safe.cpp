@@ -11,7 +11,6 @@
 #include "support/testdb.h"
 #include "support/testwidgets.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -31,16 +30,22 @@ void seed() {
                        "(1, 'Pagi'), (12, 'Makan Siang')");
 }
 
-QStringList items() {
-    QSqlQuery q = db::select("SELECT barang_kode, barang_nama, barang_harga_jual, "
-                             "barang_reg_alias FROM data_barang ORDER BY barang_kode",
-                             {}, testdb::root());
+// Rows of a root query, each joined with "|".
+QStringList joined(const QString &sql) {
     QStringList out;
-    while (q.next())
-        out << QStringList{q.value(0).toString(), q.value(1).toString(), db::serverText(q.value(2)),
-                           q.value(3).toString()}
-                   .join(QLatin1Char('|'));
+    for (const QStringList &row : testdb::rows(sql))
+        out << row.join(QLatin1Char('|'));
     return out;
+}
+
+// Whole rupiah: the prices as the window writes them.
+QStringList items() {
+    return joined("SELECT barang_kode, barang_nama, ROUND(barang_harga_jual), barang_reg_alias "
+                  "FROM data_barang ORDER BY barang_kode");
+}
+
+QStringList slotRows() {
+    return joined("SELECT waktu_id, waktu_nama, waktu_reg_alias FROM set_waktu ORDER BY waktu_id");
 }
 
 common::ReportList *list(QWidget &w) {
@@ -77,17 +82,13 @@ class TestCatalogueSafe : public QObject {
 
     std::unique_ptr<LossyRelay> relay_;
 
-    // The session goes through a relay that loses the reply to the new item's insert.
-    void throughRelay() {
-        auto armed = std::make_shared<std::atomic<bool>>(false);
-        relay_ = std::make_unique<LossyRelay>(testdb::port(), [armed](const QByteArray &p) {
-            if (LossyRelay::command(p) == 0x16) // prepare
-                *armed = LossyRelay::payload(p).startsWith("INSERT INTO data_barang ");
-            return *armed && LossyRelay::command(p) == 0x17; // its execution
-        });
+    // From here on the session goes through a relay that loses the reply to the next COMMIT.
+    void throughRelay(bool askable) {
+        relay_ = std::make_unique<LossyRelay>(testdb::port(), &LossyRelay::isCommit);
+        if (!askable)
+            relay_->refuseAfterCut();
         db::setServer(QStringLiteral("127.0.0.1"), QString::number(relay_->port()));
-        db::OpenSessionConnection();
-        QCOMPARE(db::sessionState(), db::StateOpen);
+        QVERIFY(db::OpenSessionConnection());
     }
 
 private slots:
@@ -104,45 +105,101 @@ private slots:
         relay_.reset();
     }
 
-    // ---- a new item whose insert reply is lost ----
+    // ---- writes whose COMMIT reply is lost ----
 
-    void lostInsertReplyIsOneItem() {
-        testdb::rootExec("INSERT INTO data_barang SET barang_kode = '027', barang_nama = 'Lama', "
-                         "barang_harga_jual = 1, barang_stok_harian = 1, barang_waktu = 1");
-        throughRelay();
-        MessageRecorder messages;
-        frmSetupBarang w;
-        w.show();
-        enterNew(w);
-        click(w, "cmdSimpan");
-
-        QVERIFY(relay_->cutDone());
-        QCOMPARE(messages.texts(), QStringList{"Data telah disimpan"});
-        QCOMPARE(items(), (QStringList{"027|Lama|1|", "028|Mie Ayam|10000|tester"}));
-        QCOMPARE(list(w)->rowCount(), 2);
+    // Each write's COMMIT reaches the server and its reply is lost. When the server can be
+    // asked at once, the write is looked up and reported saved. When it cannot, the save is
+    // reported failed; the next SIMPAN looks the write up first and does not store it again.
+    void lostCommitReply_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("askable");
+        QTest::addColumn<QStringList>("stored"); // the table afterwards
+        const QStringList item{"005|Soto|12000|seed", "006|Mie Ayam|10000|tester"};
+        const QStringList changedItem{"005|Soto|13000|seed"};
+        const QStringList slot{"1|Pagi|", "12|Makan Siang|", "13|Sore|tester"};
+        const QStringList renamedSlot{"1|Pagi|", "12|Siang|"};
+        for (const bool askable : {true, false}) {
+            const char *how = askable ? "looked up" : "unknown, saved again";
+            QTest::addRow("new item, %s", how) << "new item" << askable << item;
+            QTest::addRow("changed item, %s", how) << "changed item" << askable << changedItem;
+            QTest::addRow("new slot, %s", how) << "new slot" << askable << slot;
+            QTest::addRow("changed slot, %s", how) << "changed slot" << askable << renamedSlot;
+        }
     }
 
-    // The server cannot be asked right after: the save is reported failed, and the next SIMPAN
-    // finds the stored item instead of numbering a second one.
-    void unknownInsertIsLookedUpBeforeTheNextSave() {
-        throughRelay();
-        relay_->refuseAfterCut();
+    void lostCommitReply() {
+        QFETCH(QString, write);
+        QFETCH(bool, askable);
+        QFETCH(QStringList, stored);
+        testdb::rootExec("INSERT INTO data_barang SET barang_kode = '005', barang_nama = 'Soto', "
+                         "barang_harga_pokok = 10000, barang_harga_jual = 12000, "
+                         "barang_stok_harian = 30, barang_waktu = 12, barang_status = '1', "
+                         "barang_reg_alias = 'seed'");
+        const bool isItem = write.endsWith("item");
+        std::unique_ptr<QDialog> w;
+        if (isItem)
+            w = std::make_unique<frmSetupBarang>();
+        else
+            w = std::make_unique<frmSetupWaktu>();
+        w->show();
+        if (write == "new item") {
+            enterNew(static_cast<frmSetupBarang &>(*w));
+        } else if (write == "changed item") {
+            edit(*w, "005");
+            box(*w, "txtHargaJual")->setText("13.000");
+        } else if (write == "new slot") {
+            box(*w, "txtKeterangan")->setText("Sore");
+        } else {
+            edit(*w, "12");
+            box(*w, "txtKeterangan")->setText("Siang");
+        }
+        const auto table = [isItem] { return isItem ? items() : slotRows(); };
+        throughRelay(askable);
         MessageRecorder messages;
-        frmSetupBarang w;
-        w.show();
-        enterNew(w);
-        click(w, "cmdSimpan");
-
+        click(*w, "cmdSimpan");
         QVERIFY(relay_->cutDone());
-        QCOMPARE(messages.entries.size(), 1);
-        QVERIFY(messages.lastText().startsWith("Data gagal disimpan!\n"));
-        QCOMPARE(box(w, "txtNama")->text(), QStringLiteral("Mie Ayam"));
-
-        relay_->setRefusing(false);
-        messages.clear();
-        click(w, "cmdSimpan");
+        if (!askable) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data gagal disimpan!\n") +
+                                                   db::kConnectionMessage});
+            QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
+            QCOMPARE(table(), stored); // the COMMIT did reach the server
+            relay_->setRefusing(false);
+            messages.clear();
+            click(*w, "cmdSimpan");
+        }
         QCOMPARE(messages.texts(), QStringList{"Data telah disimpan"});
-        QCOMPARE(items(), QStringList{"001|Mie Ayam|10000|tester"});
+        QCOMPARE(messages.entries.first().icon, msg::Icon::Information);
+        QCOMPARE(table(), stored);
+        // Cleared for the next save.
+        QCOMPARE(box(*w, "txtID")->text(), QString());
+    }
+
+    // A new slot's code is the server's: a lost reply is looked up among the slots of that name
+    // and alias registered since the attempt began. The lookup runs first when an earlier
+    // attempt ended unknown; a slot found is not added again.
+    void storedSlotIsTheOneSent_data() {
+        QTest::addColumn<QString>("row"); // name, alias, registered
+        QTest::addColumn<bool>("own");
+        QTest::newRow("same name and alias, since the attempt")
+            << "'Sore', 'tester', '2030-01-01 10:00:00'" << true;
+        QTest::newRow("registered later") << "'Sore', 'tester', '2030-01-01 10:00:05'" << true;
+        QTest::newRow("before the attempt began")
+            << "'Sore', 'tester', '2030-01-01 09:59:59'" << false;
+        QTest::newRow("other user") << "'Sore', 'kasir2', '2030-01-01 10:00:00'" << false;
+        QTest::newRow("no user") << "'Sore', NULL, '2030-01-01 10:00:00'" << false;
+        QTest::newRow("name differs in case") << "'SORE', 'tester', '2030-01-01 10:00:00'" << false;
+    }
+
+    void storedSlotIsTheOneSent() {
+        QFETCH(QString, row);
+        QFETCH(bool, own);
+        testdb::rootExec("INSERT INTO set_waktu (waktu_nama, waktu_reg_alias, waktu_reg_date) "
+                         "VALUES (" +
+                         row + ")");
+        const catalogue::NewSlotSave save =
+            catalogue::addSlot("Sore", "tester", QStringLiteral("2030-01-01 10:00:00"));
+        QVERIFY(save.outcome.stored());
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM set_waktu").toInt(), own ? 3 : 4);
     }
 
     // Item codes are numbered, so another workstation may hold the code tried: only a row with

@@ -455,9 +455,16 @@ private slots:
             << QVariantList{"NASI UDUK SPESIAL", "9500", "6000", "40", "1", "2", "admin", "001",
                             "NASI UDUK",         "9000", "6000", "40", "1", "1", "1"}
             << 1;
-        QTest::newRow("new slot") << catalogue::slotInsertSql() << QVariantList{"SORE"} << 1;
+        QTest::newRow("new slot") << catalogue::slotInsertSql() << QVariantList{"SORE", "admin"}
+                                  << 1;
         QTest::newRow("renamed slot")
             << catalogue::slotUpdateSql() << QVariantList{"SUBUH", "1", "PAGI"} << 1;
+        QTest::newRow("item holds")
+            << catalogue::menuItemHoldsSql()
+            << QVariantList{"001", "NASI UDUK", 6000, 9000, 40, "1", {}, {}, "admin", "admin"} << 1;
+        QTest::newRow("slot name") << catalogue::slotNameSql() << QVariantList{"1"} << 1;
+        QTest::newRow("new slot stored") << catalogue::newSlotStoredSql()
+                                         << QVariantList{"PAGI", {}, "2000-01-01 00:00:00"} << 1;
         // order register, report, cancellation, postings
         const QDate from = QDate::currentDate().addDays(-6);
         const QDate to = QDate::currentDate();
