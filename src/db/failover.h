@@ -37,8 +37,9 @@ const QStringList &clusterProfiles();
 // The profiles tried when the one in use stops serving: those after it, round, itself last.
 QStringList failoverOrder(const QString &from);
 
-// Once the session connection is open (after the login): remembers the profile in use and, on a
-// cluster, the cluster's state UUID. Quiet; a server that cannot be asked counts as standalone.
+// Each time the session connection was opened (the gateway calls it): remembers the profile in
+// use and, on a cluster, the cluster's state UUID. Quiet; a server that cannot be asked counts
+// as standalone.
 void beginSession();
 bool sessionOnCluster();
 QString sessionProfile();
@@ -74,7 +75,7 @@ void setSessionMovedHandler(std::function<void(const QString &code)> handler);
 // never for list fills. Throws Error.
 void setCausalReads(const QSqlDatabase &conn, bool on);
 
-// Forgets the session (logout, tests).
+// Forgets the session (the gateway calls it when the session connection is closed).
 void endSession();
 
 } // namespace db

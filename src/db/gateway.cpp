@@ -1,6 +1,7 @@
 #include "db/gateway.h"
 
 #include "core/busy.h"
+#include "db/failover.h"
 #include "db/sql.h"
 #include "db/storedtext.h"
 
@@ -187,7 +188,12 @@ bool OpenLoginConnection() {
     return openConnection(kLogin);
 }
 bool OpenSessionConnection() {
-    return openConnection(kSession);
+    if (!openConnection(kSession)) {
+        endSession();
+        return false;
+    }
+    beginSession();
+    return true;
 }
 
 int loginState() {
@@ -210,6 +216,7 @@ void closeLoginConnection() {
 }
 
 void closeSessionConnection() {
+    endSession();
     if (QSqlDatabase::contains(kSession))
         QSqlDatabase::database(kSession, false).close();
 }
