@@ -1,7 +1,7 @@
 #include "catalogue/menuitem.h"
 
 #include "common/amount.h"
-#include "common/reportlist.h"
+#include "common/columns.h"
 #include "db/reader.h"
 #include "db/sql.h"
 

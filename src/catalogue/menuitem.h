@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/nextkey.h"
+#include "common/columns.h"
 #include "db/reader.h"
 #include "db/write.h"
 
@@ -10,10 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace common {
-struct Column;
-}
 
 // Rules and statements of the menu catalogue, apart from its window.
 namespace catalogue {

@@ -1,6 +1,6 @@
 #include "catalogue/timeslot.h"
 
-#include "common/reportlist.h"
+#include "common/columns.h"
 #include "db/reader.h"
 #include "db/sql.h"
 

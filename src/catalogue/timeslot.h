@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/columns.h"
 #include "db/reader.h"
 #include "db/write.h"
 
@@ -8,10 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace common {
-struct Column;
-}
 
 // Statements of the time-slot window, apart from its widgets.
 namespace catalogue {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/columns.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -9,16 +11,6 @@
 // the spacer column "0" first, grid lines and full-row selection. Each row's item text stays
 // empty; values live in sub-items 1, 2, ... in column order.
 namespace common {
-
-struct Column {
-    QString title;
-    int twips = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-inline constexpr Qt::Alignment Left = Qt::AlignLeft;
-inline constexpr Qt::Alignment Centre = Qt::AlignHCenter;
-inline constexpr Qt::Alignment Right = Qt::AlignRight;
 
 class ReportModel : public QAbstractTableModel {
     Q_OBJECT

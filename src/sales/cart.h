@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/reportlist.h"
+#include "common/columns.h"
 #include "common/selectors.h"
 #include "db/reader.h"
 
