@@ -93,10 +93,6 @@ struct LoginLock {
     }
 };
 
-} // namespace
-
-namespace {
-
 // Whether a query finds a row; the result is closed before the next statement. Throws
 // db::Error.
 bool found(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
