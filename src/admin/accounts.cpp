@@ -1,5 +1,6 @@
 #include "admin/accounts.h"
 
+#include "admin/save.h"
 #include "db/reader.h"
 #include "db/sql.h"
 
@@ -47,14 +48,12 @@ const QString &completeUserSql() {
     return sql;
 }
 
-// Writes only while the row holds what the editor loaded.
+// The body has compared the row, locked, with what the edit loaded.
 const QString &updateUserSql() {
     static const QString sql = QStringLiteral(
         "UPDATE data_pengguna_alias SET user_group = ?, user_jenis = ?, user_nama = ?, "
         "user_keterangan = ?, user_status = ?, user_upd_date = now(), user_upd_ip = ?, "
-        "user_upd_alias = ? WHERE user_id = ? AND user_group <=> ? AND user_jenis <=> ? "
-        "AND user_nama <=> ? AND user_keterangan <=> ? AND user_status <=> ? "
-        "AND user_upd_date <=> ?");
+        "user_upd_alias = ? WHERE user_id = ?");
     return sql;
 }
 
@@ -79,34 +78,28 @@ const QString &passwordLogInsertSql() {
 
 namespace {
 
-QVariant orNull(const QString &text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+// The number of rows a query finds (its first cell, a COUNT). Throws db::Error.
+int countOf(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
+    db::Reader r(sql, values, conn);
+    const bool found = r.next();
+    r.throwIfFailed();
+    return found ? static_cast<int>(r.whole(0)) : 0;
 }
 
 } // namespace
 
-std::optional<QString> createUser(const UserForm &f, const UserStamp &stamp, QString *attempted) {
-    db::Transaction tx;
-    const auto id = common::insertWithNextKey(userKeyRule(), QStringLiteral("PRIMARY"),
-                                              [&](const QString &key) {
-                                                  if (attempted)
-                                                      *attempted = key;
-                                                  db::exec(insertUserKeySql(), {key, f.user});
-                                              });
-    if (!id)
-        return std::nullopt;
-    db::exec(completeUserSql(), {f.level, f.jenis, f.password, f.nama, f.keterangan, f.status,
-                                 stamp.ip, stamp.alias, *id});
-    tx.commit();
-    return id;
+bool UserSave::nameTaken() const {
+    return outcome.error && outcome.error->isDuplicate() &&
+           outcome.error->duplicateKey() == kUserAliasKey;
 }
 
-std::optional<UserRow> loadUser(const QString &id) {
+std::optional<UserRow> loadUser(const QString &id, const QSqlDatabase &conn, bool lock) {
     db::Reader r(QStringLiteral("SELECT user_nama, user_group, user_status, user_keterangan, "
                                 "user_reg_date, user_reg_ip, user_reg_alias, user_jenis, "
                                 "user_upd_date, user_upd_alias, user_upd_ip, user_exp_date "
-                                "FROM data_pengguna_alias WHERE user_id = ?"),
-                 {id});
+                                "FROM data_pengguna_alias WHERE user_id = ?") +
+                     (lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                 {id}, conn);
     QList<int> c;
     for (const char *name : {"user_nama", "user_group", "user_jenis", "user_status",
                              "user_keterangan", "user_reg_date", "user_reg_ip", "user_reg_alias",
@@ -120,46 +113,92 @@ std::optional<UserRow> loadUser(const QString &id) {
     return UserRow{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)};
 }
 
-bool userStored(const UserForm &f, bool edited) {
-    const auto row = loadUser(f.id);
+bool userStored(const UserForm &f, bool edited, const QSqlDatabase &conn) {
+    const auto row = loadUser(f.id, conn);
     if (!row || row->group != f.level || row->jenis != f.jenis || row->nama != f.nama ||
         row->keterangan != f.keterangan || row->status != f.status)
         return false;
     if (edited)
         return true;
-    return static_cast<int>(db::number(db::scalar(
-               QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_id = ? "
-                              "AND user_alias = ? AND user_pwd = MD5(?)"),
-               {f.id, f.user, f.password}))) == 1;
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_id = ? "
+                                  "AND user_alias = ? AND user_pwd = MD5(?)"),
+                   {f.id, f.user, f.password}, conn) == 1;
 }
 
-int passwordLogCount(const QString &alias) {
-    return static_cast<int>(db::number(db::scalar(
-        QStringLiteral("SELECT COUNT(*) FROM log_password WHERE log_user = ?"), {alias})));
-}
-
-bool updateUser(const UserForm &f, const UserRow &loaded, const UserStamp &stamp) {
-    const int changed =
-        db::exec(updateUserSql(),
-                 {f.level, f.jenis, f.nama, f.keterangan, f.status, stamp.ip, stamp.alias, f.id,
-                  orNull(loaded.group), orNull(loaded.jenis), orNull(loaded.nama),
-                  orNull(loaded.keterangan), orNull(loaded.status), orNull(loaded.updDate)});
-    if (changed > 0)
+UserSave createUser(const UserForm &f, const UserStamp &stamp, const QString &unresolved) {
+    UserSave save;
+    save.id = unresolved;
+    db::Write write;
+    write.resolveFirst = !unresolved.isEmpty();
+    write.body = [&](const QSqlDatabase &conn) {
+        save.exhausted = false;
+        // A taken login name is a duplicate of kUserAliasKey: it ends the write with its error.
+        const auto id = common::insertWithNextKey(
+            userKeyRule(), QStringLiteral("PRIMARY"),
+            [&](const QString &key) {
+                save.id = key;
+                db::exec(insertUserKeySql(), {key, f.user}, conn);
+            },
+            conn);
+        if (!id) {
+            save.exhausted = true;
+            return false;
+        }
+        db::exec(completeUserSql(),
+                 {f.level, f.jenis, f.password, f.nama, f.keterangan, f.status, stamp.ip,
+                  stamp.alias, *id},
+                 conn);
         return true;
-    // Zero changed rows is also a save of the same values within the same second.
-    const auto now = loadUser(f.id);
-    return now && now->group == f.level && now->jenis == f.jenis && now->nama == f.nama &&
-           now->keterangan == f.keterangan && now->status == f.status &&
-           now->updAlias == stamp.alias;
+    };
+    write.stored = [&](const QSqlDatabase &conn) {
+        UserForm written = f;
+        written.id = save.id;
+        return !save.id.isEmpty() && userStored(written, false, conn);
+    };
+    save.outcome = runSave(write);
+    return save;
 }
 
-int resetPassword(const QString &loginName) {
-    const int found = static_cast<int>(db::number(
-        db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_alias = ?"),
-                   {loginName})));
-    if (found > 0)
-        db::exec(resetPasswordSql(), {kDefaultPassword, loginName});
-    return found;
+UserSave updateUser(const UserForm &f, const UserRow &loaded, const UserStamp &stamp,
+                    bool resolveFirst) {
+    UserSave save;
+    save.id = f.id;
+    db::Write write;
+    write.resolveFirst = resolveFirst;
+    write.body = [&](const QSqlDatabase &conn) {
+        // The row as it stands now, locked until the commit: written only while it holds
+        // what the edit loaded.
+        save.changed = loadUser(f.id, conn, true) != std::optional<UserRow>(loaded);
+        if (save.changed)
+            return false;
+        db::exec(updateUserSql(),
+                 {f.level, f.jenis, f.nama, f.keterangan, f.status, stamp.ip, stamp.alias, f.id},
+                 conn);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &conn) { return userStored(f, true, conn); };
+    save.outcome = runSave(write);
+    return save;
+}
+
+ResetSave resetPassword(const QString &loginName, bool resolveFirst) {
+    ResetSave save;
+    db::Write write;
+    write.resolveFirst = resolveFirst;
+    write.body = [&](const QSqlDatabase &conn) {
+        save.notFound =
+            countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_alias = ?"),
+                    {loginName}, conn) == 0;
+        if (save.notFound)
+            return false;
+        db::exec(resetPasswordSql(), {kDefaultPassword, loginName}, conn);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &conn) {
+        return passwordIs(loginName, kDefaultPassword, conn);
+    };
+    save.outcome = runSave(write);
+    return save;
 }
 
 std::optional<PasswordCheckFailure> checkPassword(const PasswordForm &f) {
@@ -179,30 +218,43 @@ std::optional<PasswordCheckFailure> checkPassword(const PasswordForm &f) {
     return std::nullopt;
 }
 
-bool oldPasswordMatches(const QString &alias, const QString &password) {
-    db::Reader r(QStringLiteral("SELECT user_pwd FROM data_pengguna_alias "
-                                "WHERE user_alias = ? AND user_pwd = MD5(?) "),
-                 {alias, password});
-    const bool found = r.next();
-    r.throwIfFailed();
-    return found;
+bool passwordIs(const QString &alias, const QString &password, const QSqlDatabase &conn) {
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias "
+                                  "WHERE user_alias = ? AND user_pwd = MD5(?) "),
+                   {alias, password}, conn) > 0;
 }
 
-bool passwordIs(const QString &alias, const QString &password) {
-    return oldPasswordMatches(alias, password);
+int passwordLogCount(const QString &alias, const QSqlDatabase &conn) {
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM log_password WHERE log_user = ?"), {alias},
+                   conn);
 }
 
-bool changePassword(const QString &alias, const QString &oldPassword, const QString &newPassword,
-                    const QString &version) {
-    db::Transaction tx;
-    // Matched by the old password: a change from another workstation in between is not
-    // overwritten. A new password equal to the old changes no row but still counts.
-    const int changed = db::exec(changePasswordSql(), {newPassword, alias, oldPassword});
-    if (changed == 0 && !(oldPassword == newPassword && oldPasswordMatches(alias, oldPassword)))
-        return false;
-    db::exec(passwordLogInsertSql(), {alias, version});
-    tx.commit();
-    return true;
+PasswordSave changePassword(const QString &alias, const PasswordForm &f, const QString &version,
+                            int logsBefore) {
+    PasswordSave save;
+    save.logsBefore = logsBefore;
+    db::Write write;
+    write.resolveFirst = logsBefore >= 0;
+    write.body = [&](const QSqlDatabase &conn) {
+        // The old password is checked on the row as it stands now, locked until the commit, so
+        // a change from another workstation in between is not overwritten.
+        save.wrongOld = countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE "
+                                               "user_alias = ? AND user_pwd = MD5(?) FOR UPDATE"),
+                                {alias, f.lama}, conn) == 0;
+        if (save.wrongOld)
+            return false;
+        save.logsBefore = passwordLogCount(alias, conn);
+        // A new password equal to the old changes no row and still counts.
+        db::exec(changePasswordSql(), {f.baru, alias, f.lama}, conn);
+        db::exec(passwordLogInsertSql(), {alias, version}, conn);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &conn) {
+        return save.logsBefore >= 0 && passwordIs(alias, f.baru, conn) &&
+               passwordLogCount(alias, conn) > save.logsBefore;
+    };
+    save.outcome = runSave(write);
+    return save;
 }
 
 } // namespace admin

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/nextkey.h"
+#include "db/gateway.h"
+#include "db/write.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
@@ -41,21 +44,6 @@ struct UserStamp {
     QString alias;
 };
 
-// Creates the user in one transaction (the key columns, then the rest, expiry three months
-// after the server's date) and returns the number; nullopt when the numbers are used up (the
-// message was shown). Throws db::Error, a duplicate of kUserAliasKey for a taken login name.
-// *attempted gets the number the last insert tried, for looking the user up after a lost reply.
-std::optional<QString> createUser(const UserForm &form, const UserStamp &stamp,
-                                  QString *attempted = nullptr);
-
-// After a lost reply: the user with this number holds the login name, the password and the
-// values of the form (as created, or as edited when edited is set).
-bool userStored(const UserForm &form, bool edited);
-
-// The password log rows of a user, counted before a change to tell afterwards whether its row
-// was stored.
-int passwordLogCount(const QString &alias);
-
 // The stored values and stamps of a user, as the editor shows them.
 struct UserRow {
     QString nama;
@@ -66,17 +54,49 @@ struct UserRow {
     QString regDate, regIp, regAlias;
     QString updDate, updIp, updAlias;
     QString expDate;
-};
-std::optional<UserRow> loadUser(const QString &id); // throws db::Error
 
-// Updates name, group, kind, status and note while the row holds what was loaded; false
-// (nothing written) otherwise. Login name, password, creation stamps and expiry stay.
-bool updateUser(const UserForm &form, const UserRow &loaded, const UserStamp &stamp);
+    bool operator==(const UserRow &) const = default;
+};
+// The row of a user; nullopt when there is none. lock: the row stays locked until the
+// transaction ends. Throws db::Error.
+std::optional<UserRow>
+loadUser(const QString &id, const QSqlDatabase &conn = db::sessionConnection(), bool lock = false);
+
+// How a save of a user ended.
+struct [[nodiscard]] UserSave {
+    db::WriteOutcome outcome;
+    QString id;             // the user's number (for a new user: the one tried last)
+    bool exhausted = false; // refused: no number left
+    bool changed = false;   // refused: the row no longer holds what the edit loaded
+
+    // The login name is taken by another user.
+    bool nameTaken() const;
+};
+
+// Creates the user in one write (the key columns, then the rest, expiry three months after the
+// server's date). unresolved: the number of an earlier save whose outcome stayed unknown,
+// looked up first.
+UserSave createUser(const UserForm &form, const UserStamp &stamp, const QString &unresolved = {});
+
+// Updates name, group, kind, status and note while the row holds what was loaded. Login name,
+// password, creation stamps and expiry stay.
+UserSave updateUser(const UserForm &form, const UserRow &loaded, const UserStamp &stamp,
+                    bool resolveFirst = false);
+
+// After a lost reply: the user with this number holds the login name, the password and the
+// values of the form (as created, or as edited when edited is set). Throws db::Error.
+bool userStored(const UserForm &form, bool edited,
+                const QSqlDatabase &conn = db::sessionConnection());
 
 // The default password a reset sets.
 inline const QString kDefaultPassword = QStringLiteral("739164");
-// Resets the password of the user with this login name; the number of users found.
-int resetPassword(const QString &loginName);
+
+struct [[nodiscard]] ResetSave {
+    db::WriteOutcome outcome;
+    bool notFound = false; // refused: no user has this login name
+};
+// Resets the password of the user with this login name to the default.
+ResetSave resetPassword(const QString &loginName, bool resolveFirst = false);
 
 // The password change.
 struct PasswordForm {
@@ -92,15 +112,23 @@ struct PasswordCheckFailure {
 std::optional<PasswordCheckFailure> checkPassword(const PasswordForm &form);
 
 // True when the user's stored password is this one. Throws db::Error.
-bool oldPasswordMatches(const QString &alias, const QString &password);
+bool passwordIs(const QString &alias, const QString &password,
+                const QSqlDatabase &conn = db::sessionConnection());
 
-// Sets the new password and writes the log row in one transaction; false (nothing written)
-// when the stored password is no longer the old one. Throws db::Error.
-bool changePassword(const QString &alias, const QString &oldPassword, const QString &newPassword,
-                    const QString &version);
+// The password log rows of a user.  Throws db::Error.
+int passwordLogCount(const QString &alias, const QSqlDatabase &conn = db::sessionConnection());
 
-// True when the user's stored password is this one, read again after a lost reply.
-bool passwordIs(const QString &alias, const QString &password);
+struct [[nodiscard]] PasswordSave {
+    db::WriteOutcome outcome;
+    bool wrongOld = false; // refused: the stored password is not the old one
+    // The user's log rows before the change: the change is stored when the password is the new
+    // one and there are more rows than this.
+    int logsBefore = -1;
+};
+// Checks the old password and sets the new one with its log row, in one write. logsBefore: the
+// count of an earlier change whose outcome stayed unknown, looked up first.
+PasswordSave changePassword(const QString &alias, const PasswordForm &form, const QString &version,
+                            int logsBefore = -1);
 
 // The statements, for tests.
 const QString &insertUserKeySql();

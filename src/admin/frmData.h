@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "common/workingdialog.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace common {
-class ReportList;
+#include "db/reader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class frmData;
 }
 
 // The data browser: groups, users, today's logins or the password log, by view. Groups and
 // users open their editors from here.
-class frmData : public QWidget {
+class frmData : public common::WorkingWidget {
     Q_OBJECT
 
 public:
@@ -24,41 +26,30 @@ public:
     // first shown.
     QString view;
 
+    // The fills of the four views: the list and the count read again (a failure says so once).
     void DataGroup();
     void DataPengguna();
     void DataLogLogin();
     void DataLogPassword();
 
-    // Sub-item of the selected row (the first row when none is selected); empty without rows.
-    QString selectedSubItem(int sub) const;
-
-    common::ReportList *ListView1;
-    QLabel *lblJudul;
-    QLabel *lblJumlah;
-    QPushButton *cmdCetak;
-    QPushButton *cmdFilter;
-    QPushButton *cmdKeluar;
-    QLineEdit *txtCari;
-    QPushButton *cmdCari;
-    QFrame *Shape1;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void load();
     void fill();
-    void layoutControls();
     void cmdCetak_Click();
     void cmdFilter_Click();
     void cmdCari_Click();
     void ListView1_DblClick();
     void openEditor(const QString &editorView);
+    // The sub-items of the selected row (the first row when none is selected); empty without
+    // rows.
+    QStringList selectedRow() const;
 
-    bool loaded_ = false;
+    std::unique_ptr<Ui::frmData> ui;
     QString countLabel_;
+    db::Fill (*rows_)() = nullptr;
 };

@@ -1,26 +1,27 @@
 #pragma once
 
-#include "admin/accounts.h"
+#include "common/workingdialog.h"
 
-#include <QDialog>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class frmGantiPassword;
+}
 
 // The logged-in user changes their own password; the program then ends for a new login.
-class frmGantiPassword : public QDialog {
+class frmGantiPassword : public common::WorkingDialog {
     Q_OBJECT
 
 public:
     explicit frmGantiPassword(QWidget *parent = nullptr);
     ~frmGantiPassword() override;
 
-    QLineEdit *txtPasswordLama;
-    QLineEdit *txtPasswordBaru;
-    QLineEdit *txtKonfirmasi;
-    QPushButton *cmdSimpan;
-    QPushButton *cmdKeluar;
-
 private:
+    void load() override;
     void cmdSimpan_Click();
+
+    std::unique_ptr<Ui::frmGantiPassword> ui;
+    // The log count of a change whose outcome stayed unknown, looked up first by the next
+    // attempt; -1 when there is none.
+    int unresolvedLogs_ = -1;
 };

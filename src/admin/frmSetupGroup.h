@@ -3,20 +3,16 @@
 #include "common/workingdialog.h"
 
 #include "admin/groups.h"
+#include "common/selectors.h"
 
-#include <QDialog>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-class frmData;
-namespace common {
-class ReportList;
+namespace Ui {
+class frmSetupGroup;
 }
 
 // Creates or edits a user group and grants its menu entries on the tree of the catalogue.
@@ -29,27 +25,20 @@ public:
 
     // "tambah" or "edit"; set by the opener before exec().
     QString view;
-    // The browser whose selected row an edit loads and whose list a save refills.
-    frmData *data = nullptr;
+    // For an edit: the sub-items of the browser's selected row, at admin::GroupList positions.
+    QStringList selected;
 
     void TabelGroup();
-    void DataGroup();
-    void TreeALL();
+    // The group's granted rights into the rights list and txtJumlah.
+    [[nodiscard]] common::FillFailure DataGroup();
+    // The tree of the catalogue, every node unchecked.
+    [[nodiscard]] common::FillFailure TreeALL();
+    // Checks the nodes the rights list holds.
     void TreeGroup();
 
-    QLineEdit *txtKode;
-    QLineEdit *txtNama;
-    QComboBox *cboJenis;
-    QLineEdit *txtKdJenis;
-    QLineEdit *txtKet;
-    QLineEdit *txtJumlah;
-    QTreeWidget *treeview1;
-    common::ReportList *ListView1;
-    QPushButton *cmdSimpan;
-    QPushButton *cmdKeluar;
-    QPushButton *cmdCekAll;
-    QPushButton *cmdExport;
-    QLabel *lblJudul;
+signals:
+    // A save stored the group: the opener's list of groups is out of date.
+    void saved();
 
 private:
     void load() override;
@@ -58,5 +47,12 @@ private:
     void reloadAfterConflict();
     QList<admin::Right> rights() const;
 
+    std::unique_ptr<Ui::frmSetupGroup> ui;
     std::optional<admin::GroupRow> loadedRow_;
+    // The edited group could not be read: there is nothing to compare a save with.
+    bool loadFailed_ = false;
+    // A save whose outcome stayed unknown, looked up first by the next save: the new group's
+    // code, or for an edit a flag.
+    QString unresolvedKode_;
+    bool unresolvedEdit_ = false;
 };

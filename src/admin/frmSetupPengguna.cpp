@@ -1,63 +1,29 @@
 #include "admin/frmSetupPengguna.h"
+#include "ui_frmSetupPengguna.h"
 
-#include "admin/frmData.h"
+#include "admin/lists.h"
 #include "common/fill.h"
-#include "common/lostwrite.h"
 #include "common/nextkey.h"
 #include "common/selectors.h"
 #include "common/texts.h"
-#include "common/twips.h"
+#include "common/writemessage.h"
 #include "core/busy.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
-#include "db/sql.h"
 
-#include <QComboBox>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
+
+// A save that did not go through: the window's first line, then the reason.
+const common::WriteTexts kNotSaved{common::text::NotSaved, msg::Icon::Exclamation, QString()};
 
 const QString kConflict =
     QStringLiteral("Data telah diubah oleh pengguna lain, silakan muat ulang!");
 const QString kGreyBox = QStringLiteral("background-color: rgb(224, 224, 224);");
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength) {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QLineEdit *stampBox(QWidget *parent, const char *name) {
-    QLineEdit *e = lineEdit(parent, name, 60);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setStyleSheet(kGreyBox);
-    return e;
-}
-
-QComboBox *combo(QWidget *parent, const char *name) {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
 
 // A stored date or time in the workstation's default format; empty for NULL.
 QString shownStamp(const QString &serverText) {
@@ -69,187 +35,96 @@ QString shownStamp(const QString &serverText) {
     return d.isValid() ? locale.toString(d, QLocale::ShortFormat) : serverText;
 }
 
-QWidget *pair(QWidget *parent, QLineEdit *code, QComboBox *box) {
-    auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    code->setMaximumWidth(50);
-    l->addWidget(code);
-    l->addWidget(box, 1);
-    return w;
-}
-
 } // namespace
 
 frmSetupPengguna::frmSetupPengguna(QWidget *parent)
-    : common::WorkingDialog(parent) {
+    : common::WorkingDialog(parent)
+    , ui(std::make_unique<Ui::frmSetupPengguna>()) {
+    ui->setupUi(this);
     setWindowTitle(core::appTitle());
-    auto *lblJudul = new QLabel(QStringLiteral("SETUP PENGGUNA"), this);
-    lblJudul->setObjectName(QStringLiteral("lblJudul"));
-    QFont bold = lblJudul->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    lblJudul->setFont(bold);
-    auto *lblKet = new QLabel(QStringLiteral("Form ini untuk setup pengguna aplikasi"), this);
-
-    lblKode = new QLabel(this);
-    lblKode->setObjectName(QStringLiteral("lblKode"));
-    txtUser = lineEdit(this, "txtUser", 60);
-    txtNama = lineEdit(this, "txtNama", 100);
-    txtPassword = lineEdit(this, "txtPassword", 100);
-    txtPassword2 = lineEdit(this, "txtPassword2", 100);
-    txtKeterangan = lineEdit(this, "txtKeterangan", 255);
-    cboLevel = combo(this, "cboLevel");
-    txtKdLevel = lineEdit(this, "txtKdLevel", 11);
-    cboUser = combo(this, "cboUser");
-    txtKdUser = lineEdit(this, "txtKdUser", 10);
-    cboStatus = combo(this, "cboStatus");
-    txtKdStatus = lineEdit(this, "txtKdStatus", 2);
-    txtRegDate = stampBox(this, "txtRegDate");
-    txtRegIp = stampBox(this, "txtRegIp");
-    txtRegUser = stampBox(this, "txtRegUser");
-    txtUpdDate = stampBox(this, "txtUpdDate");
-    txtUpdIP = stampBox(this, "txtUpdIP");
-    txtUpdUser = stampBox(this, "txtUpdUser");
-    txtExpired = stampBox(this, "txtExpired");
-    cmdSimpan = button(this, "cmdSimpan", QStringLiteral("SIMPAN"));
-    cmdReset = button(this, "cmdReset", QStringLiteral("RESET"));
-    cmdKeluar = button(this, "cmdKeluar", QStringLiteral("KELUAR"));
-
-    auto *withHint = [](QWidget *owner, QLineEdit *box, const QString &hint) {
-        auto *w = new QWidget(owner);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(box, 1);
-        l->addWidget(new QLabel(hint, w));
-        return w;
-    }(this, txtUser, QStringLiteral("Maks. 15 Karakter"));
-    auto *passwordRow = new QWidget(this);
-    {
-        auto *l = new QHBoxLayout(passwordRow);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(txtPassword, 1);
-        l->addWidget(new QLabel(QStringLiteral("Maks. 20 Karakter"), passwordRow));
-    }
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Kode"), lblKode);
-    fields->addRow(QStringLiteral("Login User"), withHint);
-    fields->addRow(QStringLiteral("Nama Lengkap"), txtNama);
-    fields->addRow(QStringLiteral("Login Password"), passwordRow);
-    fields->addRow(QStringLiteral("Ulangi Password"), txtPassword2);
-    fields->addRow(QStringLiteral("Level Menu"), pair(this, txtKdLevel, cboLevel));
-    fields->addRow(QStringLiteral("Level User"), pair(this, txtKdUser, cboUser));
-    fields->addRow(QStringLiteral("Status User"), pair(this, txtKdStatus, cboStatus));
-    fields->addRow(QStringLiteral("Keterangan lain"), txtKeterangan);
-    auto *stamps = new QGridLayout;
-    stamps->addWidget(new QLabel(QStringLiteral("Reg. Date"), this), 0, 0);
-    stamps->addWidget(txtRegDate, 0, 1);
-    stamps->addWidget(new QLabel(QStringLiteral("Upd. Date"), this), 0, 2);
-    stamps->addWidget(txtUpdDate, 0, 3);
-    stamps->addWidget(new QLabel(QStringLiteral("Reg. IP"), this), 1, 0);
-    stamps->addWidget(txtRegIp, 1, 1);
-    stamps->addWidget(new QLabel(QStringLiteral("Upd. Ip"), this), 1, 2);
-    stamps->addWidget(txtUpdIP, 1, 3);
-    stamps->addWidget(new QLabel(QStringLiteral("Reg. User"), this), 2, 0);
-    stamps->addWidget(txtRegUser, 2, 1);
-    stamps->addWidget(new QLabel(QStringLiteral("Upd. User"), this), 2, 2);
-    stamps->addWidget(txtUpdUser, 2, 3);
-    stamps->addWidget(new QLabel(QStringLiteral("Expired Date"), this), 3, 0);
-    stamps->addWidget(txtExpired, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdReset);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSimpan);
-    buttons->addWidget(cmdKeluar);
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(lblJudul);
-    main->addWidget(lblKet);
-    main->addLayout(fields);
-    main->addLayout(stamps);
-    main->addLayout(buttons);
-    const int dpi = logicalDpiX();
-    setFixedSize(common::twipsToPixels(8000, dpi), common::twipsToPixels(8200, dpi));
-
-    common::pairCodeBox(txtKdLevel, cboLevel);
-    common::pairCodeBox(txtKdUser, cboUser);
-    common::pairCodeBox(txtKdStatus, cboStatus);
-    connect(cmdSimpan, &QPushButton::clicked, this, &frmSetupPengguna::cmdSimpan_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmSetupPengguna::cmdReset_Click);
-    connect(cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
+    common::pairCodeBox(ui->txtKdLevel, ui->cboLevel);
+    common::pairCodeBox(ui->txtKdUser, ui->cboUser);
+    common::pairCodeBox(ui->txtKdStatus, ui->cboStatus);
+    connect(ui->cmdSimpan, &QPushButton::clicked, this, &frmSetupPengguna::cmdSimpan_Click);
+    connect(ui->cmdReset, &QPushButton::clicked, this, &frmSetupPengguna::cmdReset_Click);
+    connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
     // Esc closes through QDialog's own reject().
 }
 
 frmSetupPengguna::~frmSetupPengguna() = default;
 
 void frmSetupPengguna::load() {
-    const auto failure = common::firstFailure(
-        {common::FillGroups(cboLevel), common::FillComponentList(cboUser, QStringLiteral("01")),
-         common::FillComponentList(cboStatus, QStringLiteral("02"))});
-    if (view == QLatin1String("edit") && data) {
-        txtUser->setReadOnly(true);
-        for (QLineEdit *box : {txtPassword, txtPassword2}) {
+    common::FillFailure failure =
+        common::firstFailure({common::FillGroups(ui->cboLevel),
+                              common::FillComponentList(ui->cboUser, QStringLiteral("01")),
+                              common::FillComponentList(ui->cboStatus, QStringLiteral("02"))});
+    if (view == QLatin1String("edit")) {
+        ui->txtUser->setReadOnly(true);
+        for (QLineEdit *box : {ui->txtPassword, ui->txtPassword2}) {
             box->setEnabled(false);
             box->setStyleSheet(kGreyBox);
         }
-        lblKode->setText(data->selectedSubItem(1));
-        txtUser->setText(data->selectedSubItem(3));
-        txtNama->setText(data->selectedSubItem(2));
-        txtKdLevel->setText(data->selectedSubItem(4));
-        txtKdStatus->setText(data->selectedSubItem(12));
-        txtKeterangan->setText(data->selectedSubItem(14));
-        showStored();
-        txtNama->setFocus();
+        using admin::UserList;
+        ui->lblKode->setText(admin::cell(selected, UserList::Id));
+        ui->txtUser->setText(admin::cell(selected, UserList::User));
+        ui->txtNama->setText(admin::cell(selected, UserList::Nama));
+        ui->txtKdLevel->setText(admin::cell(selected, UserList::Level));
+        ui->txtKdStatus->setText(admin::cell(selected, UserList::Status));
+        ui->txtKeterangan->setText(admin::cell(selected, UserList::Ket));
+        failure = common::firstFailure({failure, showStored()});
+        ui->txtNama->setFocus();
     } else {
-        txtUser->setFocus();
+        ui->txtUser->setFocus();
     }
     common::reportFillFailure(failure);
 }
 
-// The stored kind and stamps of the user in lblKode; also what the optimistic save compares.
-void frmSetupPengguna::showStored() {
+std::optional<db::Error> frmSetupPengguna::showStored() {
     try {
-        loadedRow_ = admin::loadUser(lblKode->text());
+        loadedRow_ = admin::loadUser(ui->lblKode->text());
+        loadFailed_ = false;
     } catch (const db::Error &e) {
         loadedRow_.reset();
-        common::reportFillFailure(e);
-        return;
+        loadFailed_ = true;
+        return e;
     }
-    if (!loadedRow_)
-        return;
-    txtKdUser->setText(loadedRow_->jenis);
-    txtRegDate->setText(shownStamp(loadedRow_->regDate));
-    txtRegIp->setText(loadedRow_->regIp);
-    txtRegUser->setText(loadedRow_->regAlias);
-    txtUpdDate->setText(shownStamp(loadedRow_->updDate));
-    txtUpdIP->setText(loadedRow_->updIp);
-    txtUpdUser->setText(loadedRow_->updAlias);
-    txtExpired->setText(shownStamp(loadedRow_->expDate));
+    if (loadedRow_) {
+        ui->txtKdUser->setText(loadedRow_->jenis);
+        ui->txtRegDate->setText(shownStamp(loadedRow_->regDate));
+        ui->txtRegIp->setText(loadedRow_->regIp);
+        ui->txtRegUser->setText(loadedRow_->regAlias);
+        ui->txtUpdDate->setText(shownStamp(loadedRow_->updDate));
+        ui->txtUpdIP->setText(loadedRow_->updIp);
+        ui->txtUpdUser->setText(loadedRow_->updAlias);
+        ui->txtExpired->setText(shownStamp(loadedRow_->expDate));
+    }
+    return std::nullopt;
 }
 
 admin::UserForm frmSetupPengguna::form() const {
-    return {lblKode->text(),       txtUser->text(),     txtNama->text(),
-            txtKdLevel->text(),    txtKdUser->text(),   txtKdStatus->text(),
-            txtKeterangan->text(), txtPassword->text(), txtPassword2->text()};
+    return {ui->lblKode->text(),       ui->txtUser->text(),     ui->txtNama->text(),
+            ui->txtKdLevel->text(),    ui->txtKdUser->text(),   ui->txtKdStatus->text(),
+            ui->txtKeterangan->text(), ui->txtPassword->text(), ui->txtPassword2->text()};
 }
 
 QWidget *frmSetupPengguna::fieldWidget(admin::UserField field) const {
     switch (field) {
     case admin::UserField::User:
-        return txtUser;
+        return ui->txtUser;
     case admin::UserField::Nama:
-        return txtNama;
+        return ui->txtNama;
     case admin::UserField::Level:
-        return cboLevel;
+        return ui->cboLevel;
     case admin::UserField::Jenis:
-        return cboUser;
+        return ui->cboUser;
     case admin::UserField::Status:
-        return cboStatus;
+        return ui->cboStatus;
     case admin::UserField::Password:
-        return txtPassword;
+        return ui->txtPassword;
     case admin::UserField::Password2:
-        return txtPassword2;
+        return ui->txtPassword2;
     }
-    return txtUser;
+    return ui->txtUser;
 }
 
 void frmSetupPengguna::cmdSimpan_Click() {
@@ -260,79 +135,64 @@ void frmSetupPengguna::cmdSimpan_Click() {
         fieldWidget(failure->field)->setFocus();
         return;
     }
-    const admin::UserStamp stamp{core::CurrentUser().ipAddress, core::CurrentUser().aliasText()};
-    bool stored = true;
-    QString attempted = f.id;
-    try {
-        core::BusyCursor busy;
-        if (isNew) {
-            const auto id = admin::createUser(f, stamp, &attempted);
-            if (!id) {
-                msg::exclamation(common::keysExhaustedMessage(admin::userKeyRule()));
-                return;
-            }
-            lblKode->setText(*id);
-        } else {
-            stored = loadedRow_ && admin::updateUser(f, *loadedRow_, stamp);
-        }
-    } catch (const db::Error &e) {
-        if (e.isDuplicate() && e.duplicateKey() == admin::kUserAliasKey) {
-            msg::exclamation(QStringLiteral("User sudah terdaftar!"));
-            txtUser->setFocus();
-            return;
-        }
-        // A lost reply is settled by reading the user back before anything is reported.
-        admin::UserForm written = f;
-        written.id = attempted;
-        const auto found = e.isConnectionFailure() ? common::resolveLostWrite([&] {
-            return !attempted.isEmpty() && admin::userStored(written, !isNew);
-        })
-                                                   : std::optional<bool>(false);
-        if (!found || !*found) {
-            msg::exclamation(common::text::NotSaved + QLatin1Char('\n') +
-                             (found ? e.text() : db::kConnectionMessage));
-            return;
-        }
-        lblKode->setText(attempted);
+    // Without the row as it was loaded an edit cannot tell another workstation's change from
+    // its own: it does not save.
+    if (!isNew && loadFailed_) {
+        msg::exclamation(db::kConnectionMessage);
+        return;
     }
-    if (!stored) {
-        msg::exclamation(kConflict);
-        showStored();
-        if (loadedRow_) {
-            txtNama->setText(loadedRow_->nama);
-            txtKdLevel->setText(loadedRow_->group);
-            txtKdStatus->setText(loadedRow_->status);
-            txtKeterangan->setText(loadedRow_->keterangan);
+    const admin::UserStamp stamp{core::CurrentUser().ipAddress, core::CurrentUser().aliasText()};
+    const admin::UserSave save = [&] {
+        core::BusyCursor busy;
+        if (isNew)
+            return admin::createUser(f, stamp, unresolvedId_);
+        // A user that is gone counts as changed elsewhere.
+        return loadedRow_ ? admin::updateUser(f, *loadedRow_, stamp, unresolvedEdit_)
+                          : admin::UserSave{{}, f.id, false, true};
+    }();
+    unresolvedId_ = isNew && save.outcome.unknown() ? save.id : QString();
+    unresolvedEdit_ = !isNew && save.outcome.unknown();
+    if (save.nameTaken()) {
+        msg::exclamation(QStringLiteral("User sudah terdaftar!"));
+        ui->txtUser->setFocus();
+        return;
+    }
+    if (save.outcome.refused()) {
+        if (save.exhausted) {
+            msg::exclamation(common::keysExhaustedMessage(admin::userKeyRule()));
+        } else if (save.changed) {
+            msg::exclamation(kConflict);
+            common::reportFillFailure(showStored());
+            if (loadedRow_) {
+                ui->txtNama->setText(loadedRow_->nama);
+                ui->txtKdLevel->setText(loadedRow_->group);
+                ui->txtKdStatus->setText(loadedRow_->status);
+                ui->txtKeterangan->setText(loadedRow_->keterangan);
+            }
         }
         return;
     }
+    if (!common::reportWrite(save.outcome, kNotSaved))
+        return;
+    ui->lblKode->setText(save.id);
     common::ShowSavedMessage();
-    if (data)
-        data->DataPengguna();
+    emit saved();
     accept();
 }
 
 void frmSetupPengguna::cmdReset_Click() {
-    if (lblKode->text().isEmpty()) {
+    if (ui->lblKode->text().isEmpty()) {
         msg::exclamation(QStringLiteral("Simpan Data terlebih dahulu!"));
         return;
     }
-    try {
-        if (admin::resetPassword(txtUser->text()) == 0) {
-            msg::exclamation(common::text::NoData);
-            return;
-        }
-    } catch (const db::Error &e) {
-        const auto found = e.isConnectionFailure() ? common::resolveLostWrite([&] {
-            return admin::passwordIs(txtUser->text(), admin::kDefaultPassword);
-        })
-                                                   : std::optional<bool>(false);
-        if (!found || !*found) {
-            msg::exclamation(common::text::NotSaved + QLatin1Char('\n') +
-                             (found ? e.text() : db::kConnectionMessage));
-            return;
-        }
+    const admin::ResetSave save = admin::resetPassword(ui->txtUser->text(), unresolvedReset_);
+    unresolvedReset_ = save.outcome.unknown();
+    if (save.outcome.refused()) {
+        msg::exclamation(common::text::NoData);
+        return;
     }
+    if (!common::reportWrite(save.outcome, kNotSaved))
+        return;
     msg::information(QStringLiteral("User telah di reset, password default ") +
                      admin::kDefaultPassword);
     accept();

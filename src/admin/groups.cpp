@@ -1,7 +1,7 @@
 #include "admin/groups.h"
 
+#include "admin/save.h"
 #include "common/itemfield.h"
-#include "common/nextkey.h"
 #include "db/sql.h"
 
 namespace admin {
@@ -57,15 +57,15 @@ const QString &catalogueSql() {
     return sql;
 }
 
-QList<CatalogueRow> catalogueRows() {
+CatalogueFill catalogueRows() {
     db::Reader r(catalogueSql());
     const int code = r.column(QStringLiteral("menu_kode"));
     const int label = r.column(QStringLiteral("menu_label"));
-    QList<CatalogueRow> rows;
+    CatalogueFill fill;
     while (r.next())
-        rows.append({r.text(code), r.text(label)});
-    r.throwIfFailed();
-    return rows;
+        fill.rows.append({r.text(code), r.text(label)});
+    fill.failure = r.failure();
+    return fill;
 }
 
 QString rightCode(const QString &label) {
@@ -76,25 +76,35 @@ QString rightParent(const QString &label) {
     return rightCode(label).left(4);
 }
 
-const QString &grantedRightsSql() {
+const QList<common::Column> &RightsList::columns() {
+    static const QList<common::Column> columns = {{QStringLiteral("0"), 1, common::Left},
+                                                  {QStringLiteral("Menu"), 1, common::Left},
+                                                  {QStringLiteral("Kode"), 900, common::Left},
+                                                  {QStringLiteral("Nama"), 3700, common::Left}};
+    return columns;
+}
+
+const QString &RightsList::sql() {
     static const QString sql = QStringLiteral("SELECT * FROM kode_menu "
                                               "WHERE menu_group = ? AND menu_set = '1' "
                                               "ORDER BY menu_id ASC");
     return sql;
 }
 
-db::Fill grantedRights(const QString &group) {
-    db::Reader r(grantedRightsSql(), {group});
+db::Fill RightsList::rows(const QString &group) {
+    db::Reader r(sql(), {group});
     const int kode = r.column(QStringLiteral("menu_kode"));
     const int label = r.column(QStringLiteral("menu_label"));
     db::Fill fill;
     while (r.next()) {
         const QString l = r.text(label);
-        const QString code = common::GetItemField(l, QStringLiteral("."), 1);
-        QString caption = common::GetItemField(l, QStringLiteral("."), 2);
-        if (code.size() == 6)
-            caption.prepend(QStringLiteral("      "));
-        fill.rows.append({r.text(kode), code, caption});
+        QStringList row(Nama);
+        row[Menu - 1] = r.text(kode);
+        row[Kode - 1] = common::GetItemField(l, QStringLiteral("."), 1);
+        row[Nama - 1] = common::GetItemField(l, QStringLiteral("."), 2);
+        if (row[Kode - 1].size() == 6)
+            row[Nama - 1].prepend(QStringLiteral("      "));
+        fill.rows.append(std::move(row));
     }
     fill.failure = r.failure();
     return fill;
@@ -110,10 +120,11 @@ std::optional<GroupCheckFailure> checkGroup(const GroupForm &form) {
     return std::nullopt;
 }
 
-std::optional<GroupRow> loadGroup(const QString &kode) {
+std::optional<GroupRow> loadGroup(const QString &kode, const QSqlDatabase &conn, bool lock) {
     db::Reader r(QStringLiteral("SELECT group_nama, group_akses, group_keterangan, "
-                                "group_upd_date FROM data_pengguna_group WHERE group_kode = ?"),
-                 {kode});
+                                "group_upd_date FROM data_pengguna_group WHERE group_kode = ?") +
+                     (lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                 {kode}, conn);
     const int nama = r.column(QStringLiteral("group_nama"));
     const int akses = r.column(QStringLiteral("group_akses"));
     const int ket = r.column(QStringLiteral("group_keterangan"));
@@ -128,6 +139,14 @@ std::optional<GroupRow> loadGroup(const QString &kode) {
     return row;
 }
 
+common::KeyRule groupKeyRule() {
+    common::KeyRule rule;
+    rule.table = QStringLiteral("data_pengguna_group");
+    rule.column = QStringLiteral("group_kode");
+    rule.width = 0;
+    return rule;
+}
+
 // The update stamps of a new group are NULL: they are dates, and nothing updated it yet.
 const QString &insertGroupSql() {
     static const QString sql =
@@ -136,13 +155,12 @@ const QString &insertGroupSql() {
     return sql;
 }
 
-// Writes only while the row holds what the editor loaded (<=> also matches NULL stamps).
+// The body has compared the row, locked, with what the edit loaded.
 const QString &updateGroupSql() {
     static const QString sql = QStringLiteral(
         "UPDATE data_pengguna_group SET  group_nama = ?, group_akses = ?, "
         "group_keterangan = ?, group_upd_date = now(), group_upd_ip = ?, group_upd_alias = ? "
-        "WHERE group_kode = ? AND group_nama <=> ? AND group_akses <=> ? "
-        "AND group_keterangan <=> ? AND group_upd_date <=> ?");
+        "WHERE group_kode = ?");
     return sql;
 }
 
@@ -164,53 +182,26 @@ QString accessCode(const QString &jenis) {
     return jenis.trimmed().left(1);
 }
 
-void writeRights(const QString &kode, const QList<Right> &rights, const Stamp &stamp) {
-    db::exec(deleteRightsSql(), {kode});
-    db::Prepared insert(insertRightSql());
+void writeRights(const QString &kode, const QList<Right> &rights, const Stamp &stamp,
+                 const QSqlDatabase &conn) {
+    db::exec(deleteRightsSql(), {kode}, conn);
+    db::Prepared insert(insertRightSql(), conn);
     for (const Right &right : rights)
         insert.exec({kode, rightCode(right.label), rightParent(right.label), right.label,
                      right.granted ? QStringLiteral("1") : QStringLiteral("0"), stamp.ip,
                      stamp.alias});
 }
 
-QVariant nullIfEmpty(const QString &text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
 
-QString createGroup(const GroupForm &form, const QList<Right> &rights, const Stamp &stamp,
-                    QString *attempted) {
-    db::Transaction tx;
-    // Another workstation may take the same code in between: the key refuses the second row
-    // and the code is computed again.
-    common::KeyRule rule;
-    rule.table = QStringLiteral("data_pengguna_group");
-    rule.column = QStringLiteral("group_kode");
-    rule.width = 0;
-    const auto stored =
-        common::insertWithNextKey(rule, QStringLiteral("PRIMARY"), [&](const QString &key) {
-            if (attempted)
-                *attempted = key;
-            db::exec(insertGroupSql(),
-                     {key, form.nama, accessCode(form.jenis), form.ket, stamp.ip, stamp.alias});
-        });
-    if (!stored)
-        throw db::Error(QStringLiteral("Kode group tidak dapat dibuat"));
-    const QString kode = *stored;
-    writeRights(kode, rights, stamp);
-    tx.commit();
-    return kode;
-}
-
-bool groupStored(const GroupForm &form, const QList<Right> &rights) {
-    const auto row = loadGroup(form.kode);
+bool groupStored(const GroupForm &form, const QList<Right> &rights, const QSqlDatabase &conn) {
+    const auto row = loadGroup(form.kode, conn);
     if (!row || row->nama != form.nama || row->akses != accessCode(form.jenis) ||
         row->ket != form.ket)
         return false;
     db::Reader r(QStringLiteral("SELECT menu_label, menu_set FROM kode_menu "
                                 "WHERE menu_group = ? ORDER BY menu_id"),
-                 {form.kode});
+                 {form.kode}, conn);
     const int label = r.column(QStringLiteral("menu_label"));
     const int set = r.column(QStringLiteral("menu_set"));
     QList<Right> stored;
@@ -225,27 +216,62 @@ bool groupStored(const GroupForm &form, const QList<Right> &rights) {
     return true;
 }
 
-bool updateGroup(const GroupForm &form, const GroupRow &loaded, const QList<Right> &rights,
-                 const Stamp &stamp) {
-    db::Transaction tx;
-    const int changed =
+GroupSave createGroup(const GroupForm &form, const QList<Right> &rights, const Stamp &stamp,
+                      const QString &unresolved) {
+    GroupSave save;
+    save.kode = unresolved;
+    db::Write write;
+    write.resolveFirst = !unresolved.isEmpty();
+    write.body = [&](const QSqlDatabase &conn) {
+        save.exhausted = false;
+        // Another workstation may take the same code in between: the key refuses the second
+        // row and the code is computed again.
+        const auto kode = common::insertWithNextKey(
+            groupKeyRule(), QStringLiteral("PRIMARY"),
+            [&](const QString &key) {
+                save.kode = key;
+                db::exec(insertGroupSql(),
+                         {key, form.nama, accessCode(form.jenis), form.ket, stamp.ip, stamp.alias},
+                         conn);
+            },
+            conn);
+        if (!kode) {
+            save.exhausted = true;
+            return false;
+        }
+        writeRights(*kode, rights, stamp, conn);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &conn) {
+        GroupForm written = form;
+        written.kode = save.kode;
+        return !save.kode.isEmpty() && groupStored(written, rights, conn);
+    };
+    save.outcome = runSave(write);
+    return save;
+}
+
+GroupSave updateGroup(const GroupForm &form, const GroupRow &loaded, const QList<Right> &rights,
+                      const Stamp &stamp, bool resolveFirst) {
+    GroupSave save;
+    save.kode = form.kode;
+    db::Write write;
+    write.resolveFirst = resolveFirst;
+    write.body = [&](const QSqlDatabase &conn) {
+        // The row as it stands now, locked until the commit: written only while it holds
+        // what the edit loaded.
+        save.changed = loadGroup(form.kode, conn, true) != std::optional<GroupRow>(loaded);
+        if (save.changed)
+            return false;
         db::exec(updateGroupSql(),
-                 {form.nama, accessCode(form.jenis), form.ket, stamp.ip, stamp.alias, form.kode,
-                  loaded.nama, loaded.akses, loaded.ket, nullIfEmpty(loaded.updDate)});
-    if (changed == 0) {
-        // Zero changed rows is also what a save in the same second with the same values
-        // gives: only a row that holds neither the loaded nor the written values is a conflict.
-        const auto now = loadGroup(form.kode);
-        if (!now)
-            return false;
-        const bool mine =
-            now->nama == form.nama && now->akses == accessCode(form.jenis) && now->ket == form.ket;
-        if (!mine)
-            return false;
-    }
-    writeRights(form.kode, rights, stamp);
-    tx.commit();
-    return true;
+                 {form.nama, accessCode(form.jenis), form.ket, stamp.ip, stamp.alias, form.kode},
+                 conn);
+        writeRights(form.kode, rights, stamp, conn);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &conn) { return groupStored(form, rights, conn); };
+    save.outcome = runSave(write);
+    return save;
 }
 
 } // namespace admin

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "common/nextkey.h"
+#include "common/reportlist.h"
+#include "db/gateway.h"
 #include "db/reader.h"
+#include "db/write.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -34,19 +39,27 @@ struct TreeNode {
 // node.
 QList<TreeNode> buildRightsTree(const QList<CatalogueRow> &rows);
 
-// The active catalogue in code order. Throws db::Error.
+// The active catalogue in code order, and how its read ended (rows read before a failure kept).
+struct [[nodiscard]] CatalogueFill {
+    QList<CatalogueRow> rows;
+    std::optional<db::Error> failure;
+};
 const QString &catalogueSql();
-QList<CatalogueRow> catalogueRows();
+CatalogueFill catalogueRows();
 
 // The stored kode_menu values of a node: "mn" + the label's first field, and its first four
 // characters.
 QString rightCode(const QString &label);
 QString rightParent(const QString &label);
 
-// The granted rights of a group, sub-items 1..3: menu_kode, the label's code, the label's
-// caption (third-level captions indented by six blanks).
-const QString &grantedRightsSql();
-db::Fill grantedRights(const QString &group);
+// The editor's rights list (ListView1): the granted rights of a group, with the labels' codes
+// and captions (third-level captions indented by six blanks).
+struct RightsList {
+    enum Position { Menu = 1, Kode, Nama };
+    static const QList<common::Column> &columns();
+    static const QString &sql();
+    static db::Fill rows(const QString &group);
+};
 
 // The group fields as the editor holds them.
 struct GroupForm {
@@ -69,8 +82,14 @@ struct GroupRow {
     QString akses;
     QString ket;
     QString updDate;
+
+    bool operator==(const GroupRow &) const = default;
 };
-std::optional<GroupRow> loadGroup(const QString &kode); // throws db::Error
+// The row of a group; nullopt when there is none. lock: the row stays locked until the
+// transaction ends. Throws db::Error.
+std::optional<GroupRow> loadGroup(const QString &kode,
+                                  const QSqlDatabase &conn = db::sessionConnection(),
+                                  bool lock = false);
 
 // One node's right: the label and whether it is checked.
 struct Right {
@@ -83,19 +102,32 @@ struct Stamp {
     QString alias;
 };
 
-// Creates the group (next code, one above the highest) with all its rights rows in one
-// transaction and returns its code. Throws db::Error.
-// *attempted gets the code the last insert tried, for looking the group up after a lost reply.
-QString createGroup(const GroupForm &form, const QList<Right> &rights, const Stamp &stamp,
-                    QString *attempted = nullptr);
+// Group codes: the plain number one above the highest stored.
+common::KeyRule groupKeyRule();
 
-// True when the group holds these values and exactly these rights (after a lost reply).
-bool groupStored(const GroupForm &form, const QList<Right> &rights);
+// How a save of a group ended.
+struct [[nodiscard]] GroupSave {
+    db::WriteOutcome outcome;
+    QString kode;           // the group's code (for a new group: the one tried last)
+    bool exhausted = false; // refused: no code left
+    bool changed = false;   // refused: the row no longer holds what the edit loaded
+};
 
-// Updates the group and rewrites all its rights rows in one transaction. False (nothing
-// written) when the row no longer holds what was loaded. Throws db::Error.
-bool updateGroup(const GroupForm &form, const GroupRow &loaded, const QList<Right> &rights,
-                 const Stamp &stamp);
+// Creates the group (next code) with all its rights rows in one write. unresolved: the code of
+// an earlier save whose outcome stayed unknown, looked up first (and not written again when it
+// is stored).
+GroupSave createGroup(const GroupForm &form, const QList<Right> &rights, const Stamp &stamp,
+                      const QString &unresolved = {});
+
+// Updates the group and rewrites all its rights rows in one write, while the row still holds
+// what was loaded. resolveFirst: an earlier save's outcome stayed unknown; it is looked up first.
+GroupSave updateGroup(const GroupForm &form, const GroupRow &loaded, const QList<Right> &rights,
+                      const Stamp &stamp, bool resolveFirst = false);
+
+// True when the group holds these values and exactly these rights (a write's lookup).
+// Throws db::Error.
+bool groupStored(const GroupForm &form, const QList<Right> &rights,
+                 const QSqlDatabase &conn = db::sessionConnection());
 
 // The statements of a save, for tests.
 const QString &insertGroupSql();

@@ -27,17 +27,11 @@ const QString kPasswordMask = QStringLiteral("lineedit-password-character: 42;")
 } // namespace
 
 frmLogin::frmLogin(QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::frmLogin) {
+    : common::WorkingWidget(parent)
+    , ui(std::make_unique<Ui::frmLogin>()) {
     ui->setupUi(this);
     setWindowTitle(QString()); // until a profile is chosen
     ui->txtPassword->setEchoMode(QLineEdit::Password);
-
-    // Window load.
-    ui->lblVersion->setText(QStringLiteral("Version ") + core::versionText());
-    attemptsLeft_ = 3;
-    common::FillConnectionProfiles(ui->cboKoneksi);
-    setCredentialsLocked(true);
 
     // The pairing runs first on a change of the code box, then the profile's date check.
     common::pairCodeBox(ui->txtKdKoneksi, ui->cboKoneksi);
@@ -49,8 +43,14 @@ frmLogin::frmLogin(QWidget *parent)
     ui->txtPassword->installEventFilter(this);
 }
 
-frmLogin::~frmLogin() {
-    delete ui;
+frmLogin::~frmLogin() = default;
+
+void frmLogin::load() {
+    ui->lblVersion->setText(QStringLiteral("Version ") + core::versionText());
+    attemptsLeft_ = 3;
+    // Filled quietly: no profile is chosen until the operator picks one.
+    common::FillConnectionProfiles(ui->cboKoneksi);
+    setCredentialsLocked(true);
 }
 
 void frmLogin::setCredentialsLocked(bool locked) {
@@ -219,7 +219,7 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return common::WorkingWidget::eventFilter(watched, event);
 }
 
 void frmLogin::keyPressEvent(QKeyEvent *event) {
@@ -227,5 +227,5 @@ void frmLogin::keyPressEvent(QKeyEvent *event) {
         cmdKeluarClick();
         return;
     }
-    QWidget::keyPressEvent(event);
+    common::WorkingWidget::keyPressEvent(event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "common/workingdialog.h"
+
+#include <memory>
 
 class frmMain;
 
@@ -10,7 +12,7 @@ class frmLogin;
 
 // The start-up window: choose a connection profile, check the server's date and
 // look the user up. Three rejected lookups end the program.
-class frmLogin : public QWidget {
+class frmLogin : public common::WorkingWidget {
     Q_OBJECT
 
 public:
@@ -36,6 +38,8 @@ signals:
     void loggedIn(frmMain *mainWindow);
 
 protected:
+    // Window load: the version line, three attempts, the profiles, the locked credentials.
+    void load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -46,6 +50,6 @@ private:
     void cmdKeluarClick();
     void passwordEnter();
 
-    Ui::frmLogin *ui;
+    std::unique_ptr<Ui::frmLogin> ui;
     quint8 attemptsLeft_ = 3;
 };

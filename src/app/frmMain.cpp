@@ -12,6 +12,9 @@
 #include "app/versioncheck.h"
 #include "catalogue/frmSetupBarang.h"
 #include "catalogue/frmSetupWaktu.h"
+#include "common/fill.h"
+#include "common/selectors.h"
+#include "common/writemessage.h"
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
@@ -23,7 +26,7 @@
 #include "transfers/frmMadamatTrans.h"
 
 #include <QCloseEvent>
-#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -31,7 +34,7 @@
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
-    , ui(new Ui::frmMain)
+    , ui(std::make_unique<Ui::frmMain>())
     , timer1_(new QTimer(this))
     , timer2_(new QTimer(this))
     , watch_(new app::SessionWatch(this)) {
@@ -65,13 +68,7 @@ frmMain::frmMain(QWidget *parent)
     });
 }
 
-frmMain::~frmMain() {
-    delete ui;
-}
-
-QLabel *frmMain::panel(int index) const {
-    return panels_->panel(index);
-}
+frmMain::~frmMain() = default;
 
 QString frmMain::panelText(int index) const {
     return panels_->text(index);
@@ -96,29 +93,31 @@ void frmMain::showEvent(QShowEvent *event) {
 void frmMain::startupTick() {
     timer2_->stop();
     ShowPanelText(1, QStringLiteral("   ") + db::databaseName() + QStringLiteral("   "));
-    app::LoadSettings();
+    common::FillFailure failure = app::LoadSettings();
     const core::Settings &s = core::settings();
     ShowPanelText(7, QStringLiteral("   ") + s.lembagaNama + QStringLiteral("   "));
     ShowPanelText(8, QStringLiteral("  SINDARA Karangsela Tanah Loka  "));
     ShowPanelText(9, QStringLiteral("   ") + s.channel + QStringLiteral("   "));
     ShowPanelText(10, QStringLiteral("   Version ") + core::versionText() + QStringLiteral("   "));
-    addMenuXP();
-    try {
-        app::LogLogin(panelText(2));
-    } catch (const db::Error &e) {
-        // Without its stamp this copy's session cannot be watched, and the watch would later
-        // blame another login: say the real reason once and end here.
-        msg::exclamation(QStringLiteral("Login tidak dapat dicatat di server.\n") + e.text());
+    failure = common::firstFailure({failure, addMenuXP()});
+    // Without its stamp this copy's session cannot be watched, and the watch would later blame
+    // another login: say the real reason once and end here.
+    if (!common::reportWrite(app::LogLogin(panelText(2)),
+                             {QStringLiteral("Login tidak dapat dicatat di server."),
+                              msg::Icon::Exclamation, QString()})) {
         core::endProgram();
         return;
     }
+    // A menu bar left empty by a failed read is not the group's rights: say so.
+    common::reportFillFailure(failure);
     watch_->start(core::CurrentUser().aliasText(), core::CurrentUser().sessionCode);
     CekVersi();
 }
 
-void frmMain::addMenuXP() {
-    app::buildMenuBar(ui->SmartMenuXP1,
-                      app::buildMenuTree(app::grantedMenuRows(core::CurrentUser().group)));
+std::optional<db::Error> frmMain::addMenuXP() {
+    app::MenuRowsFill rows = app::grantedMenuRows(core::CurrentUser().group);
+    app::buildMenuBar(ui->SmartMenuXP1, app::buildMenuTree(rows.rows));
+    return rows.failure;
 }
 
 void frmMain::CekVersi() {
@@ -182,22 +181,35 @@ void frmMain::askExit() {
 
 void frmMain::showDataBrowser(const QString &view) {
     closeDataBrowser();
+    // Each browser starts from a clean working area.
+    ui->mdiArea->closeAllSubWindows();
     QWidget *browser = app::createDataBrowser(view);
     if (!browser)
         return;
-    dataBrowser_ = browser;
+    // Closing the frame (its close box, or the browser's Esc and KELUAR) closes the browser
+    // first; both are deleted then.
     browser->setAttribute(Qt::WA_DeleteOnClose);
-    ui->mdiArea->addSubWindow(browser)->show();
+    QMdiSubWindow *frame = ui->mdiArea->addSubWindow(browser);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    browserFrame_ = frame;
+    frame->setGeometry(QRect(
+        QPoint(0, 0), browserSize_.isValid() ? browserSize_ : ui->mdiArea->viewport()->size()));
+    frame->show();
+    // From here on a resize is the user's.
+    frame->installEventFilter(this);
 }
 
 void frmMain::closeDataBrowser() {
-    if (dataBrowser_) {
-        QWidget *frame = dataBrowser_->parentWidget();
-        dataBrowser_->close();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(frame))
-            sub->close();
-    }
-    dataBrowser_ = nullptr;
+    if (browserFrame_)
+        browserFrame_->close();
+    browserFrame_ = nullptr;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    // The size the user gives the browser holds for the rest of the session.
+    if (watched == browserFrame_ && event->type() == QEvent::Resize)
+        browserSize_ = browserFrame_->size();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::scheduleClock() {

@@ -4,11 +4,17 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
-class QLabel;
-class QMenu;
+#include <memory>
+#include <optional>
+
+class QMdiSubWindow;
 class QTimer;
+namespace db {
+class Error;
+}
 
 namespace Ui {
 class frmMain;
@@ -31,7 +37,6 @@ public:
     ~frmMain() override;
 
     // Status bar panels, 1-based.
-    QLabel *panel(int index) const;
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
     // Yellow text on black, left-aligned, the panel exactly its text plus 75 twips wide.
@@ -39,8 +44,9 @@ public:
 
     // The start-up tick (Timer2's one tick, 150 ms after the window is shown).
     void startupTick();
-    // The menu bar from the granted kode_menu rows of the current user's group.
-    void addMenuXP();
+    // The menu bar from the granted kode_menu rows of the current user's group; the read's
+    // failure, if any (the menu then holds what was read).
+    [[nodiscard]] std::optional<db::Error> addMenuXP();
     // Ends the program when the setting Version sorts after the version text.
     void CekVersi();
     // What a menu click does with the clicked entry's key: the data browser closes first,
@@ -48,10 +54,11 @@ public:
     void dispatchMenu(const QString &key);
     static const QHash<QString, Opener> &openers();
 
-    // The one modeless data browser, in the frame's document area; opening another closes it.
+    // The one modeless data browser, in a frame of the working area; opening another closes
+    // it. It opens as large as the working area, or at the size the user last gave it.
     void showDataBrowser(const QString &view);
+    // Closes the browser and its frame.
     void closeDataBrowser();
-    QWidget *dataBrowser() const { return dataBrowser_; }
 
     QTimer *clockTimer() const { return timer1_; }
     QTimer *startupTimer() const { return timer2_; }
@@ -60,6 +67,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void askExit();
@@ -67,9 +75,11 @@ private:
     void scheduleClock();
     void unload();
 
-    Ui::frmMain *ui;
+    std::unique_ptr<Ui::frmMain> ui;
     app::StatusPanels *panels_ = nullptr;
-    QPointer<QWidget> dataBrowser_;
+    QPointer<QMdiSubWindow> browserFrame_;
+    // The browser's size as the user last set it; invalid until then.
+    QSize browserSize_;
     QTimer *timer1_;
     QTimer *timer2_;
     app::SessionWatch *watch_;

@@ -44,14 +44,13 @@ const QString &grantedMenuSql() {
     return sql;
 }
 
-QList<MenuRow> grantedMenuRows(const QVariant &group) {
+MenuRowsFill grantedMenuRows(const QVariant &group) {
     db::Reader r(grantedMenuSql(), {group});
-    QList<MenuRow> rows;
+    MenuRowsFill fill;
     while (r.next())
-        rows.append({r.text(0), r.text(1)});
-    if (r.failure())
-        qWarning("menu rights not read: %s", qPrintable(r.failure()->text()));
-    return rows;
+        fill.rows.append({r.text(0), r.text(1)});
+    fill.failure = r.failure();
+    return fill;
 }
 
 } // namespace app

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "db/sql.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // The menu bar's tree as addMenuXP builds it from the granted kode_menu rows of a group.
 // Plain data, no widgets: frmMain turns the entries into menus and actions.
@@ -31,8 +35,13 @@ struct MenuEntry {
 // skipped.
 QList<MenuEntry> buildMenuTree(const QList<MenuRow> &rows);
 
-// The granted rows of a group, in code order; a failed read gives the rows read so far.
+// The granted rows of a group, in code order, and how the read ended (the rows read before a
+// failure are kept).
+struct [[nodiscard]] MenuRowsFill {
+    QList<MenuRow> rows;
+    std::optional<db::Error> failure;
+};
 const QString &grantedMenuSql();
-QList<MenuRow> grantedMenuRows(const QVariant &group);
+MenuRowsFill grantedMenuRows(const QVariant &group);
 
 } // namespace app

@@ -37,16 +37,15 @@ const QString &settingsSql() {
     return sql;
 }
 
-void LoadSettings(const QSqlDatabase &conn) {
+std::optional<db::Error> LoadSettings(const QSqlDatabase &conn) {
     core::Settings loaded;
     db::Reader r(settingsSql(), {}, conn);
     const int key = r.column(QStringLiteral("app_case"));
     const int text = r.column(QStringLiteral("app_text"));
     while (r.next())
         applySetting(loaded, r.text(key), r.text(text));
-    if (r.failure())
-        qWarning("settings not read: %s", qPrintable(r.failure()->text()));
     core::settings() = loaded;
+    return r.failure();
 }
 
 int colouredPanelWidth(int textWidthPixels, int dpi) {

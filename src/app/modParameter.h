@@ -2,9 +2,12 @@
 
 #include "core/session.h"
 #include "db/gateway.h"
+#include "db/sql.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // Application settings (set_app) and the arithmetic of the coloured status panels.
 namespace app {
@@ -16,8 +19,9 @@ bool applySetting(core::Settings &settings, const QString &key, const QString &v
 const QString &settingsSql();
 // LoadSettings: empties core::settings() and reads "SELECT * FROM set_app" into it, row by
 // row, so that the last of several rows with one key wins. A query that cannot run leaves
-// the settings empty.
-void LoadSettings(const QSqlDatabase &conn = db::sessionConnection());
+// the settings empty (or as far as it read) and returns its failure, for the window to report.
+[[nodiscard]] std::optional<db::Error>
+LoadSettings(const QSqlDatabase &conn = db::sessionConnection());
 
 // Width of a coloured panel: its text width plus 75 twips.
 int colouredPanelWidth(int textWidthPixels, int dpi);

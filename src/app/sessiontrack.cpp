@@ -7,10 +7,10 @@
 #include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
+#include "db/reader.h"
 #include "db/sql.h"
 
 #include <QEventLoop>
-#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 
@@ -79,47 +79,90 @@ const QString &loginUnlockSql() {
     return sql;
 }
 
-QString recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatabase &conn) {
-    // Without the lock two overlapping logins read the same highest number and share a code,
-    // and then neither copy ever sees its session taken over.
-    if (db::scalar(loginLockSql(), {}, conn).toInt() != 1)
-        throw db::Error(QStringLiteral("Server sibuk, giliran login tidak didapat."));
-    struct Unlock {
-        const QSqlDatabase &conn;
-        ~Unlock() {
-            try {
-                db::exec(loginUnlockSql(), {}, conn);
-            } catch (const db::Error &) {
-                // A lost connection has released it already.
-            }
-        }
-    } unlock{conn};
+namespace {
 
-    // The log row and the stamp go together: a stamp without its log row (or the reverse)
-    // would leave a session nobody can trace. The transaction starts after the lock, so its
-    // number read sees every login committed before.
-    db::Transaction transaction(conn);
-    const QString code =
-        common::formatKey(sessionPrefix(day), common::GenerateCD(sessionKeyRule(day), conn), 4);
-    db::exec(loginLogSql(),
-             {record.logAlias, record.ipAddress, record.hostName, record.macAddress, record.version,
-              code},
-             conn);
-    db::exec(sessionStampSql(), {code, record.alias}, conn);
-    transaction.commit();
-    return code;
+// Releases the login lock when it goes out of scope, on every path.
+struct LoginLock {
+    const QSqlDatabase &conn;
+    ~LoginLock() {
+        try {
+            db::exec(loginUnlockSql(), {}, conn);
+        } catch (const db::Error &) {
+            // A lost connection has released it already.
+        }
+    }
+};
+
+// Whether a query finds a row; the result is closed before the next statement. Throws
+// db::Error.
+bool found(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
+    db::Reader r(sql, values, conn);
+    const bool row = r.next();
+    r.throwIfFailed();
+    return row;
 }
 
-void LogLogin(const QString &panel2Text) {
+} // namespace
+
+bool loginStored(const QString &alias, const QString &code, const QSqlDatabase &conn) {
+    return found(sessionWatchSql(), {alias, code}, conn) &&
+           found(QStringLiteral("SELECT log_session FROM log_login WHERE log_session = ?"), {code},
+                 conn);
+}
+
+SessionStart recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatabase &conn) {
+    SessionStart start;
+    // Without the lock two overlapping logins read the same highest number and share a code,
+    // and then neither copy ever sees its session taken over.
+    {
+        db::Reader lock(loginLockSql(), {}, conn);
+        const bool answered = lock.next();
+        if (lock.failure()) {
+            start.outcome = {db::WriteState::NotStored, lock.failure()};
+            return start;
+        }
+        if (!answered || lock.text(0) != QLatin1String("1")) {
+            start.outcome = {
+                db::WriteState::NotStored,
+                db::Error(QStringLiteral("Server sibuk, giliran login tidak didapat."))};
+            return start;
+        }
+    }
+    const LoginLock unlock{conn};
+
+    // The log row and the stamp go together: a stamp without its log row (or the reverse)
+    // would leave a session nobody can trace. The write starts after the lock, so its number
+    // read sees every login committed before.
+    db::Write write;
+    write.body = [&](const QSqlDatabase &c) {
+        start.code = *common::IdReg(sessionKeyRule(day), c); // uncapped: always a code
+        db::exec(loginLogSql(),
+                 {record.logAlias, record.ipAddress, record.hostName, record.macAddress,
+                  record.version, start.code},
+                 c);
+        db::exec(sessionStampSql(), {start.code, record.alias}, c);
+        return true;
+    };
+    write.stored = [&](const QSqlDatabase &c) {
+        return !start.code.isEmpty() && loginStored(record.alias, start.code, c);
+    };
+    start.outcome = db::runWrite(write, conn);
+    return start;
+}
+
+db::WriteOutcome LogLogin(const QString &panel2Text) {
     const NetworkIdentity &net = networkIdentity();
     const QString mac = macTextForLog(net.localIPv4());
     core::CurrentUserRecord &user = core::CurrentUser();
     user.hostName = net.hostName();
     user.ipAddress = net.localIPv4();
     user.macAddress = mac;
-    user.sessionCode = recordLogin({panel2Text, user.aliasText(), user.ipAddress, user.hostName,
-                                    user.macAddress, core::versionText()},
-                                   core::now().date(), db::sessionConnection());
+    const SessionStart start = recordLogin({panel2Text, user.aliasText(), user.ipAddress,
+                                            user.hostName, user.macAddress, core::versionText()},
+                                           core::now().date(), db::sessionConnection());
+    if (start.outcome.stored())
+        user.sessionCode = start.code;
+    return start.outcome;
 }
 
 namespace {
@@ -137,13 +180,13 @@ SessionWatch::Result checkSession(const QString &name, const SessionWatch::Opene
             return SessionWatch::Result::Failed;
     }
     QSqlDatabase conn = QSqlDatabase::database(name, false);
-    try {
-        QSqlQuery q = db::select(sessionWatchSql(), {alias, code}, conn);
-        return q.next() ? SessionWatch::Result::Valid : SessionWatch::Result::Expired;
-    } catch (const db::Error &) {
+    db::Reader r(sessionWatchSql(), {alias, code}, conn);
+    const bool found = r.next();
+    if (r.failure()) {
         conn.close();
         return SessionWatch::Result::Failed;
     }
+    return found ? SessionWatch::Result::Valid : SessionWatch::Result::Expired;
 }
 
 } // namespace

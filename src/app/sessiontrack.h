@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/nextkey.h"
+#include "db/write.h"
 
 #include <QDate>
 #include <QObject>
@@ -45,17 +46,27 @@ struct LoginRecord {
 // The lock that serialises the session numbering of overlapping logins.
 const QString &loginLockSql();
 const QString &loginUnlockSql();
+
+// How the session start ended: the write of the log row and the stamp, and the code it gave.
+struct [[nodiscard]] SessionStart {
+    db::WriteOutcome outcome;
+    QString code; // the code written (the one tried last when not stored)
+};
+
 // Takes the next session code of day, writes the login-log row and stamps the code on the
-// account, in one transaction on conn, holding the login lock from the number to the commit:
+// account, in one write on conn, holding the login lock from the number to the commit:
 // overlapping logins of one account get different codes, and the later code is the stamp.
-// Returns the code. Throws db::Error (nothing written then).
-QString recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatabase &conn);
+// The lock is released on every path. A lock not granted is a write not stored.
+SessionStart recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatabase &conn);
+
+// True when the account carries the session code and its log row exists. Throws db::Error.
+bool loginStored(const QString &alias, const QString &code, const QSqlDatabase &conn);
 
 // LogLogin: reads the network identity into CurrentUser, gives the login its session code,
 // writes the login-log row (log_alias = panel2Text, as status bar panel 2 shows it) and stamps
-// the code on the account, in one transaction on the session connection. Throws db::Error
-// (nothing written then).
-void LogLogin(const QString &panel2Text);
+// the code on the account, in one write on the session connection. The code goes into
+// CurrentUser when it is stored.
+[[nodiscard]] db::WriteOutcome LogLogin(const QString &panel2Text);
 
 // The six-second watch: ends the program when the account's stamp no longer carries this
 // copy's session code. The query runs on a thread of its own with a connection of its own, so a

@@ -1,9 +1,7 @@
-#include "admin/accounts.h"
 #include "admin/frmData.h"
 #include "admin/frmGantiPassword.h"
 #include "admin/frmSetupGroup.h"
 #include "admin/frmSetupPengguna.h"
-#include "admin/groups.h"
 #include "admin/lists.h"
 #include "app/databrowser.h"
 #include "app/frmMain.h"
@@ -13,6 +11,7 @@
 #include "core/session.h"
 #include "db/gateway.h"
 #include "db/sql.h"
+#include "support/lossyrelay.h"
 #include "support/testdb.h"
 #include "support/testwidgets.h"
 
@@ -24,10 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -45,19 +47,14 @@ void seed() {
         "('mn020101', '020101.RINCI', 1), ('mn0299', '0299.TIDAK AKTIF', 0)");
 }
 
-QString scalarText(const QString &sql, const QVariantList &values = {}) {
-    return db::serverText(db::scalar(sql, values, testdb::root()));
-}
-
 int count(const QString &sql, const QVariantList &values = {}) {
-    return scalarText(sql, values).toInt();
+    return testdb::value(sql, values).toInt();
 }
 
 QStringList column(const QString &sql, const QVariantList &values = {}) {
-    QSqlQuery q = db::select(sql, values, testdb::root());
     QStringList out;
-    while (q.next())
-        out << db::serverText(q.value(0));
+    for (const QStringList &row : testdb::rows(sql, values))
+        out << row.value(0);
     return out;
 }
 
@@ -74,27 +71,60 @@ void addUser(const QString &id, const QString &alias, const QString &password = 
              {id, alias, password}, testdb::root());
 }
 
+common::ReportList *list(QWidget &w) {
+    return child<common::ReportList>(w, "ListView1");
+}
+
+QTreeWidget *tree(QWidget &w) {
+    return child<QTreeWidget>(w, "treeview1");
+}
+
+QString labelText(QWidget &w, const char *name) {
+    return child<QLabel>(w, name)->text();
+}
+
+// A row of a list as its fill gives it, found by its key at position 1.
+QStringList rowWithKey(const db::Fill &fill, const QString &key) {
+    for (const QStringList &row : fill.rows)
+        if (admin::cell(row, 1) == key)
+            return row;
+    return {};
+}
+
 struct UserEntry {
     QString user, nama, level, jenis, status, password, password2;
 };
 
-void enter(frmSetupPengguna &w, const UserEntry &e) {
-    w.txtUser->setText(e.user);
-    w.txtNama->setText(e.nama);
-    w.txtKdLevel->setText(e.level);
-    w.txtKdUser->setText(e.jenis);
-    w.txtKdStatus->setText(e.status);
-    w.txtPassword->setText(e.password);
-    w.txtPassword2->setText(e.password2);
+void enter(QWidget &w, const UserEntry &e) {
+    box(w, "txtUser")->setText(e.user);
+    box(w, "txtNama")->setText(e.nama);
+    box(w, "txtKdLevel")->setText(e.level);
+    box(w, "txtKdUser")->setText(e.jenis);
+    box(w, "txtKdStatus")->setText(e.status);
+    box(w, "txtPassword")->setText(e.password);
+    box(w, "txtPassword2")->setText(e.password2);
+}
+
+void enterGroup(QWidget &w, const QString &nama, const QString &jenis, const QString &ket) {
+    box(w, "txtNama")->setText(nama);
+    box(w, "txtKdJenis")->setText(jenis);
+    box(w, "txtKet")->setText(ket);
 }
 
 const UserEntry kUser{"budi", "Budi Santoso", "1", "2", "1", "Rah4sia", "Rah4sia"};
 
-// Opens the browser on a view and selects the row whose sub-item 1 is key.
+// Selects the browser's row whose key (position 1) is key.
 void selectKey(frmData &data, const QString &key) {
-    for (int r = 0; r < data.ListView1->rowCount(); ++r)
-        if (data.ListView1->subItem(r, 1) == key)
-            data.ListView1->selectRow(r);
+    common::ReportList *l = list(data);
+    for (int r = 0; r < l->rowCount(); ++r)
+        if (l->subItem(r, 1) == key)
+            l->selectRow(r);
+}
+
+// Runs the browser's command and drives the editor it opens, modal, while it is open.
+void withEditor(frmData &data, const char *command, std::function<void(QDialog *)> drive) {
+    onNextModal(std::move(drive));
+    click(data, command);
 }
 
 QStringList treeTexts(QTreeWidget *tree, bool checkedOnly) {
@@ -111,12 +141,17 @@ void check(QTreeWidget *tree, const QStringList &labels) {
             (*it)->setCheckState(0, Qt::Checked);
 }
 
+const QString kChangedElsewhere =
+    QStringLiteral("Data telah diubah oleh pengguna lain, silakan muat ulang!");
+
 } // namespace
 
 Q_DECLARE_METATYPE(UserEntry)
 
 class TestAdmin : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<LossyRelay> relay_;
 
 private slots:
     void initTestCase() {
@@ -126,6 +161,13 @@ private slots:
     }
 
     void init() { seed(); }
+
+    void cleanup() {
+        if (relay_) {
+            relay_.reset();
+            QVERIFY(testdb::openSession());
+        }
+    }
 
     // ---- data browser ----
 
@@ -167,28 +209,36 @@ private slots:
         auto *w = qobject_cast<frmData *>(widget.get());
         QVERIFY(w);
         w->show();
-        QCOMPARE(w->lblJudul->text(), title);
-        QCOMPARE(w->lblJumlah->text(), count);
-        QVERIFY(w->txtCari->isHidden() && w->cmdCari->isHidden());
-        QCOMPARE(!w->cmdCetak->isHidden(), editable);
-        QCOMPARE(!w->cmdFilter->isHidden(), editable);
-        QCOMPARE(w->ListView1->columnTitle(0), QStringLiteral("0"));
+        common::ReportList *l = list(*w);
+        QCOMPARE(labelText(*w, "lblJudul"), title);
+        QCOMPARE(labelText(*w, "lblJumlah"), count);
+        QVERIFY(box(w, "txtCari")->isHidden() && child<QPushButton>(w, "cmdCari")->isHidden());
+        QCOMPARE(!child<QPushButton>(w, "cmdCetak")->isHidden(), editable);
+        QCOMPARE(!child<QPushButton>(w, "cmdFilter")->isHidden(), editable);
+        QCOMPARE(l->columnTitle(0), QStringLiteral("0"));
         if (view == "Group") {
-            QCOMPARE(w->cmdFilter->text(), QStringLiteral("KOREKSI"));
-            QCOMPARE(w->ListView1->columnCountWithSpacer(), 7);
+            using admin::GroupList;
+            QCOMPARE(child<QPushButton>(w, "cmdFilter")->text(), QStringLiteral("KOREKSI"));
+            QCOMPARE(l->columnCountWithSpacer(), 7);
+            QCOMPARE(l->columnTitle(GroupList::Keterangan), QStringLiteral("Keterangan"));
+            QCOMPARE(l->subItem(0, GroupList::Nama), QStringLiteral("ADMIN"));
+            QCOMPARE(l->subItem(0, GroupList::Tipe), QStringLiteral("2"));
         }
         if (view == "Pengguna") {
-            QCOMPARE(w->cmdCetak->text(), QStringLiteral(" TAMBAH"));
-            QCOMPARE(w->ListView1->subItem(0, 3), QStringLiteral("admin"));
-            QCOMPARE(w->ListView1->subItem(0, 12), QStringLiteral("1"));
+            using admin::UserList;
+            QCOMPARE(child<QPushButton>(w, "cmdCetak")->text(), QStringLiteral(" TAMBAH"));
+            QCOMPARE(l->columnTitle(UserList::Ket), QStringLiteral("Ket@"));
+            QCOMPARE(l->subItem(0, UserList::User), QStringLiteral("admin"));
+            QCOMPARE(l->subItem(0, UserList::Status), QStringLiteral("1"));
+            QCOMPARE(l->subItem(0, UserList::Ket), QStringLiteral("ket"));
         }
         if (view == "LogPassword") {
             // Newest first, dates and times as shown texts.
-            QCOMPARE(w->ListView1->subItem(0, 1), QStringLiteral("04-03-2026"));
-            QCOMPARE(w->ListView1->subItem(1, 2), QStringLiteral("08:05:09"));
+            QCOMPARE(l->subItem(0, admin::PasswordLogList::Tanggal), QStringLiteral("04-03-2026"));
+            QCOMPARE(l->subItem(1, admin::PasswordLogList::Jam), QStringLiteral("08:05:09"));
         }
         if (view == "LogLogin")
-            QCOMPARE(w->ListView1->subItem(0, 3), QStringLiteral("admin"));
+            QCOMPARE(l->subItem(0, admin::LoginLogList::User), QStringLiteral("admin"));
         QVERIFY(messages.entries.isEmpty());
     }
 
@@ -197,16 +247,16 @@ private slots:
         frmData w;
         w.view = QStringLiteral("Pengguna");
         w.show();
-        QCOMPARE(w.lblJumlah->text(), QStringLiteral("JUMLAH RECORD : 0"));
+        QCOMPARE(labelText(w, "lblJumlah"), QStringLiteral("JUMLAH RECORD : 0"));
         click(w, "cmdFilter");
-        QTest::mouseDClick(w.ListView1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(messages.texts(), QStringList({"Tidak ada data", "Tidak ada data"}));
         QCOMPARE(messages.entries.first().icon, msg::Icon::Information);
 
         // A window smaller than its margins lays out without negative sizes.
         w.setMinimumSize(0, 0);
         w.resize(30, 20);
-        QVERIFY(w.ListView1->width() >= 0 && w.ListView1->height() >= 0);
+        QVERIFY(list(w)->width() >= 0 && list(w)->height() >= 0);
     }
 
     // One browser at a time, owned by the main window and closed before any entry runs.
@@ -215,19 +265,19 @@ private slots:
         EndRecorder end;
         frmMain m;
         m.dispatchMenu(QStringLiteral("mn0201"));
-        QPointer<frmData> first = qobject_cast<frmData *>(m.dataBrowser());
+        QPointer<frmData> first = m.findChild<frmData *>();
         QVERIFY(first);
         QCOMPARE(first->view, QStringLiteral("Group"));
         QVERIFY(!first->isModal());
         m.dispatchMenu(QStringLiteral("mn0204"));
         QTRY_VERIFY(first.isNull());
-        auto *second = qobject_cast<frmData *>(m.dataBrowser());
-        QVERIFY(second);
-        QCOMPARE(second->view, QStringLiteral("LogPassword"));
+        const QList<frmData *> browsers = m.findChildren<frmData *>();
+        QCOMPARE(browsers.size(), 1);
+        QCOMPARE(browsers.first()->view, QStringLiteral("LogPassword"));
 
         bool closedFirst = false;
         QTimer::singleShot(50, [&] {
-            closedFirst = m.dataBrowser() == nullptr;
+            closedFirst = m.findChildren<frmData *>().isEmpty();
             if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 d->reject();
         });
@@ -246,7 +296,7 @@ private slots:
         w.view = QStringLiteral("Group");
         w.show();
         QCOMPARE(messages.texts(), QStringList{db::kConnectionMessage});
-        QCOMPARE(w.lblJumlah->text(), QStringLiteral("JUMLAH : 0"));
+        QCOMPARE(labelText(w, "lblJumlah"), QStringLiteral("JUMLAH : 0"));
     }
 
     // Enter on the list opens the selected row as the double-click does.
@@ -256,14 +306,12 @@ private slots:
         w.view = QStringLiteral("Group");
         w.show();
         QString opened;
-        QTimer::singleShot(50, [&] {
-            if (auto *g = qobject_cast<frmSetupGroup *>(QApplication::activeModalWidget())) {
-                opened = g->txtKode->text() + " " + g->txtNama->text();
-                g->reject();
-            }
+        onNextModal([&](QDialog *g) {
+            QCOMPARE(g->metaObject()->className(), "frmSetupGroup");
+            opened = box(g, "txtKode")->text() + " " + box(g, "txtNama")->text();
         });
-        w.ListView1->setFocus();
-        QTest::keyClick(w.ListView1, Qt::Key_Return);
+        list(w)->setFocus();
+        QTest::keyClick(list(w), Qt::Key_Return);
         QCOMPARE(opened, QStringLiteral("7 GUDANG"));
     }
 
@@ -272,10 +320,10 @@ private slots:
         frmData w;
         w.view = QStringLiteral("Group");
         w.show();
-        w.txtCari->setText("abc");
-        w.cmdCari->click();
-        w.txtCari->setText("abcd");
-        w.cmdCari->click();
+        box(w, "txtCari")->setText("abc");
+        child<QPushButton>(w, "cmdCari")->click();
+        box(w, "txtCari")->setText("abcd");
+        child<QPushButton>(w, "cmdCari")->click();
         QCOMPARE(messages.texts(), QStringList{"Minimal 4 huruf!"});
     }
 
@@ -287,27 +335,25 @@ private slots:
         data.view = QStringLiteral("Group");
         data.show();
         for (const QString expected : {"1", "2"}) {
-            frmSetupGroup w;
-            w.view = QStringLiteral("tambah");
-            w.data = &data;
-            w.show();
-            // The tree: inactive entries left out, top level bold, three levels nested.
-            QCOMPARE(w.treeview1->topLevelItemCount(), 2);
-            QVERIFY(w.treeview1->topLevelItem(0)->font(0).bold());
-            QVERIFY(!w.treeview1->topLevelItem(0)->child(0)->font(0).bold());
-            QCOMPARE(w.treeview1->topLevelItem(1)->child(0)->child(0)->text(0),
-                     QStringLiteral("020101.RINCI"));
-            QVERIFY(!w.cmdExport->isHidden());
-            w.txtNama->setText("KASIR " + expected);
-            w.txtKdJenis->setText("2");
-            w.txtKet->setText("Penjualan");
-            click(w, "cmdSimpan");
-            QCOMPARE(w.txtKode->text(), expected);
+            withEditor(data, "cmdCetak", [&](QDialog *w) {
+                // The tree: inactive entries left out, top level bold, three levels nested.
+                QTreeWidget *t = tree(*w);
+                QCOMPARE(t->topLevelItemCount(), 2);
+                QVERIFY(t->topLevelItem(0)->font(0).bold());
+                QVERIFY(!t->topLevelItem(0)->child(0)->font(0).bold());
+                QCOMPARE(t->topLevelItem(1)->child(0)->child(0)->text(0),
+                         QStringLiteral("020101.RINCI"));
+                QVERIFY(!child<QPushButton>(w, "cmdExport")->isHidden());
+                enterGroup(*w, "KASIR " + expected, "2", "Penjualan");
+                click(w, "cmdSimpan");
+                QCOMPARE(box(w, "txtKode")->text(), expected);
+            });
         }
         QCOMPARE(messages.texts(), QStringList({"Data telah disimpan", "Data telah disimpan"}));
         QCOMPARE(column("SELECT group_akses FROM data_pengguna_group ORDER BY group_kode"),
                  QStringList({"2", "2"}));
-        QVERIFY(column("SELECT group_upd_date FROM data_pengguna_group").first().isEmpty());
+        QCOMPARE(column("SELECT group_upd_date IS NULL FROM data_pengguna_group"),
+                 QStringList({"1", "1"}));
         // Nothing checked: one row per node, all "0", in tree order with the derived codes.
         QCOMPARE(column("SELECT CONCAT(menu_kode, '/', menu_induk, '/', menu_set) FROM kode_menu "
                         "WHERE menu_group = 1 ORDER BY menu_id"),
@@ -315,7 +361,8 @@ private slots:
                               "mn0201/mn02/0", "mn020101/mn02/0"}));
         QCOMPARE(column("SELECT DISTINCT CONCAT(menu_reg_alias, ' ', menu_reg_ip) FROM kode_menu"),
                  QStringList{"tester 10.0.0.9"});
-        QCOMPARE(data.lblJumlah->text(), QStringLiteral("JUMLAH : 2"));
+        // Each save's signal had the browser read its list again.
+        QCOMPARE(labelText(data, "lblJumlah"), QStringLiteral("JUMLAH : 2"));
     }
 
     void groupChecksInOrder() {
@@ -324,14 +371,14 @@ private slots:
         w.view = QStringLiteral("tambah");
         w.show();
         click(w, "cmdSimpan");
-        w.txtNama->setText("X");
+        box(w, "txtNama")->setText("X");
         click(w, "cmdSimpan");
-        w.txtKdJenis->setText("1");
+        box(w, "txtKdJenis")->setText("1");
         click(w, "cmdSimpan");
         QCOMPARE(messages.texts(),
                  QStringList({"Nama group belum diisi!", "Jenis Akses belum diisi!",
                               "Keterangan belum diisi!"}));
-        QCOMPARE(w.focusWidget(), w.txtKet);
+        QCOMPARE(w.focusWidget(), box(w, "txtKet"));
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_group"), 0);
     }
 
@@ -343,15 +390,14 @@ private slots:
             frmSetupGroup w;
             w.view = QStringLiteral("tambah");
             w.show();
-            w.txtNama->setText("KASIR");
-            w.txtKdJenis->setText("2");
-            w.txtKet->setText("Kasir");
-            check(w.treeview1, {"01.SISTEM", "0101.GANTI PASSWORD", "02.CAFE"});
+            enterGroup(w, "KASIR", "2", "Kasir");
+            check(tree(w), {"01.SISTEM", "0101.GANTI PASSWORD", "02.CAFE"});
             click(w, "cmdSimpan");
         }
-        QList<app::MenuEntry> menu = app::buildMenuTree(app::grantedMenuRows(1));
+        const app::MenuRowsFill granted = app::grantedMenuRows(1);
+        QVERIFY(!granted.failure);
         QStringList keys;
-        for (const auto &e : menu)
+        for (const auto &e : app::buildMenuTree(granted.rows))
             keys << e.key;
         QCOMPARE(keys, QStringList({"mn01", "mn0101", "mn02"}));
         const QStringList firstIds = column("SELECT menu_id FROM kode_menu ORDER BY menu_id");
@@ -361,52 +407,74 @@ private slots:
         frmData data;
         data.view = QStringLiteral("Group");
         data.show();
-        QCOMPARE(data.ListView1->subItem(0, 5), QStringLiteral("3"));
-        frmSetupGroup w;
-        w.view = QStringLiteral("edit");
-        w.data = &data;
-        w.show();
-        QCOMPARE(w.txtNama->text(), QStringLiteral("KASIR"));
-        QCOMPARE(w.cboJenis->currentText().left(1), QStringLiteral("2"));
-        QCOMPARE(w.txtJumlah->text(), QStringLiteral("3"));
-        QVERIFY(w.ListView1->reportModel()
-                    ->data(w.ListView1->model()->index(0, 2), Qt::FontRole)
-                    .value<QFont>()
-                    .bold());
-        QCOMPARE(treeTexts(w.treeview1, true),
-                 QStringList({"01.SISTEM", "0101.GANTI PASSWORD", "02.CAFE"}));
-        check(w.treeview1, {"0120.BARU"});
-        w.txtKet->setText("Kasir baru");
-        click(w, "cmdSimpan");
+        QCOMPARE(list(data)->subItem(0, admin::GroupList::JumlahMenu), QStringLiteral("3"));
+        withEditor(data, "cmdFilter", [&](QDialog *w) {
+            QCOMPARE(box(w, "txtNama")->text(), QStringLiteral("KASIR"));
+            QCOMPARE(child<QComboBox>(w, "cboJenis")->currentText().left(1), QStringLiteral("2"));
+            QCOMPARE(box(w, "txtJumlah")->text(), QStringLiteral("3"));
+            common::ReportList *rights = list(*w);
+            QVERIFY(rights->reportModel()
+                        ->data(rights->model()->index(0, admin::RightsList::Kode), Qt::FontRole)
+                        .value<QFont>()
+                        .bold());
+            QCOMPARE(treeTexts(tree(*w), true),
+                     QStringList({"01.SISTEM", "0101.GANTI PASSWORD", "02.CAFE"}));
+            check(tree(*w), {"0120.BARU"});
+            box(w, "txtKet")->setText("Kasir baru");
+            click(w, "cmdSimpan");
+        });
         QCOMPARE(messages.lastText(), QStringLiteral("Data telah disimpan"));
         QCOMPARE(column("SELECT menu_kode FROM kode_menu WHERE menu_set = '1' ORDER BY menu_id"),
                  QStringList({"mn01", "mn0101", "mn0120", "mn02"}));
         QCOMPARE(count("SELECT COUNT(*) FROM kode_menu WHERE menu_kode = 'mn0119'"), 0);
         const QStringList newIds = column("SELECT menu_id FROM kode_menu ORDER BY menu_id");
         QVERIFY(newIds.first().toInt() > firstIds.last().toInt());
-        QCOMPARE(scalarText("SELECT group_upd_alias FROM data_pengguna_group"),
+        QCOMPARE(testdb::value("SELECT group_upd_alias FROM data_pengguna_group"),
                  QStringLiteral("tester"));
-        QCOMPARE(data.ListView1->subItem(0, 5), QStringLiteral("4"));
+        QCOMPARE(list(data)->subItem(0, admin::GroupList::JumlahMenu), QStringLiteral("4"));
     }
 
     void groupEditChangedElsewhereIsRefused() {
         addGroup(1);
         MessageRecorder messages;
-        frmData data;
-        data.view = QStringLiteral("Group");
-        data.show();
         frmSetupGroup w;
         w.view = QStringLiteral("edit");
-        w.data = &data;
+        w.selected = rowWithKey(admin::GroupList::rows(), "1");
         w.show();
         testdb::rootExec("UPDATE data_pengguna_group SET group_nama = 'LAIN'");
-        w.txtKet->setText("mine");
+        box(w, "txtKet")->setText("mine");
         click(w, "cmdSimpan");
-        QCOMPARE(messages.texts(),
-                 QStringList{"Data telah diubah oleh pengguna lain, silakan muat ulang!"});
-        QCOMPARE(w.txtNama->text(), QStringLiteral("LAIN"));
-        QCOMPARE(scalarText("SELECT group_keterangan FROM data_pengguna_group"),
+        QCOMPARE(messages.texts(), QStringList{kChangedElsewhere});
+        QCOMPARE(box(w, "txtNama")->text(), QStringLiteral("LAIN"));
+        QCOMPARE(testdb::value("SELECT group_keterangan FROM data_pengguna_group"),
                  QStringLiteral("ket"));
+        QCOMPARE(count("SELECT COUNT(*) FROM kode_menu"), 0);
+    }
+
+    // A group whose row cannot be read says so, and its editor does not save: there is nothing
+    // to tell another workstation's change from.
+    void groupThatCannotBeLoadedDoesNotSave() {
+        addGroup(1);
+        MessageRecorder messages;
+        frmSetupGroup w;
+        w.view = QStringLiteral("edit");
+        w.selected = rowWithKey(admin::GroupList::rows(), "1");
+        testdb::rootExec("ALTER TABLE data_pengguna_group RENAME COLUMN group_upd_date TO x_upd");
+        {
+            const auto restore = qScopeGuard([] {
+                testdb::rootExec(
+                    "ALTER TABLE data_pengguna_group RENAME COLUMN x_upd TO group_upd_date");
+            });
+            w.show();
+        }
+        QCOMPARE(messages.texts(), QStringList{db::kConnectionMessage});
+        box(w, "txtNama")->setText("BARU");
+        click(w, "cmdSimpan");
+        QCOMPARE(messages.texts(), (QStringList{db::kConnectionMessage, db::kConnectionMessage}));
+        QVERIFY(w.isVisible());
+        QCOMPARE(
+            testdb::rows("SELECT group_nama, group_upd_alias IS NULL FROM data_pengguna_group"),
+            (QList<QStringList>{{"KASIR", "1"}}));
         QCOMPARE(count("SELECT COUNT(*) FROM kode_menu"), 0);
     }
 
@@ -421,11 +489,9 @@ private slots:
         frmSetupGroup w;
         w.view = QStringLiteral("tambah");
         w.show();
-        w.txtNama->setText("G");
-        w.txtKdJenis->setText("1");
-        w.txtKet->setText("K");
+        enterGroup(w, "G", "1", "K");
         click(w, "cmdSimpan");
-        QVERIFY(messages.lastText().startsWith("Data gagal disimpan!"));
+        QCOMPARE(messages.texts(), QStringList{"Data gagal disimpan!\nditolak"});
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_group"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM kode_menu"), 0);
     }
@@ -451,9 +517,7 @@ private slots:
         w.view = QStringLiteral("tambah");
         w.show();
         const qint64 built = timer.elapsed();
-        w.txtNama->setText("G");
-        w.txtKdJenis->setText("1");
-        w.txtKet->setText("K");
+        enterGroup(w, "G", "1", "K");
         click(w, "cmdCekAll");
         timer.restart();
         click(w, "cmdSimpan");
@@ -492,7 +556,7 @@ private slots:
             return;
         }
         QCOMPARE(messages.lastText(), QStringLiteral("Data telah disimpan"));
-        QCOMPARE(w.lblKode->text(), expected);
+        QCOMPARE(labelText(w, "lblKode"), expected);
         // Expiry three months after the server's date; the password stored as its digest.
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_id = ? AND "
                        "user_alias = 'budi' AND user_pwd = MD5('Rah4sia') AND user_group = 1 AND "
@@ -572,16 +636,16 @@ private slots:
         click(w, "cmdSimpan");
         QCOMPARE(messages.texts(), QStringList{"User sudah terdaftar!"});
         QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
-        QCOMPARE(w.focusWidget(), w.txtUser);
-        QCOMPARE(w.lblKode->text(), QString());
+        QCOMPARE(w.focusWidget(), box(w, "txtUser"));
+        QCOMPARE(labelText(w, "lblKode"), QString());
         QCOMPARE(column("SELECT user_id FROM data_pengguna_alias"), QStringList{"001"});
     }
 
-    // A broken link fails the save without storing anything; the lookup that settles the
-    // outcome reconnects, so the next save records the user once.
-    void brokenLinkIsSettledBeforeReporting() {
+    // A link that breaks before the COMMIT fails the save without storing anything; the
+    // connection is opened anew, so the next save records the user once.
+    void brokenLinkFailsAndTheNextSaveStores() {
         addGroup(1);
-        const QString id = db::serverText(db::scalar("SELECT CONNECTION_ID()"));
+        const QString id = testdb::value("SELECT CONNECTION_ID()", {}, db::sessionConnection());
         MessageRecorder messages;
         frmSetupPengguna w;
         w.view = QStringLiteral("tambah");
@@ -589,9 +653,8 @@ private slots:
         enter(w, kUser);
         testdb::rootExec("KILL " + id);
         click(w, "cmdSimpan");
-        QCOMPARE(messages.entries.size(), 1);
-        QVERIFY(messages.lastText().startsWith("Data gagal disimpan!"));
-        QCOMPARE(w.lblKode->text(), QString());
+        QCOMPARE(messages.texts(), QStringList{"Data gagal disimpan!\n" + db::kConnectionMessage});
+        QCOMPARE(labelText(w, "lblKode"), QString());
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_alias"), 0);
         click(w, "cmdSimpan");
         QCOMPARE(messages.lastText(), QStringLiteral("Data telah disimpan"));
@@ -609,46 +672,43 @@ private slots:
         data.view = QStringLiteral("Pengguna");
         data.show();
         selectKey(data, "002");
-        frmSetupPengguna w;
-        w.view = QStringLiteral("edit");
-        w.data = &data;
-        w.show();
-        QVERIFY(w.txtUser->isReadOnly());
-        QVERIFY(!w.txtPassword->isEnabled() && !w.txtPassword2->isEnabled());
-        QCOMPARE(w.txtUser->text(), QStringLiteral("budi"));
-        QCOMPARE(w.txtKdUser->text(), QStringLiteral("1"));
-        QVERIFY(!w.txtExpired->text().isEmpty());
-        QVERIFY(w.txtUpdDate->text().isEmpty());
-        w.txtNama->setText("Budi Baru");
-        w.txtKdLevel->setText("2");
-        click(w, "cmdSimpan");
+        withEditor(data, "cmdFilter", [&](QDialog *w) {
+            QVERIFY(box(w, "txtUser")->isReadOnly());
+            QVERIFY(!box(w, "txtPassword")->isEnabled() && !box(w, "txtPassword2")->isEnabled());
+            QCOMPARE(labelText(*w, "lblKode"), QStringLiteral("002"));
+            QCOMPARE(box(w, "txtUser")->text(), QStringLiteral("budi"));
+            QCOMPARE(box(w, "txtKeterangan")->text(), QStringLiteral("ket"));
+            QCOMPARE(box(w, "txtKdUser")->text(), QStringLiteral("1"));
+            QVERIFY(!box(w, "txtExpired")->text().isEmpty());
+            QVERIFY(box(w, "txtUpdDate")->text().isEmpty());
+            box(w, "txtNama")->setText("Budi Baru");
+            box(w, "txtKdLevel")->setText("2");
+            click(w, "cmdSimpan");
+        });
         QCOMPARE(messages.texts(), QStringList{"Data telah disimpan"});
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_id = '002' AND "
                        "user_nama = 'Budi Baru' AND user_group = 2 AND user_alias = 'budi' AND "
                        "user_pwd = MD5('lama') AND user_exp_date = '2030-01-31' AND "
                        "user_upd_alias = 'tester'"),
                  1);
-        QCOMPARE(data.ListView1->subItem(1, 2), QStringLiteral("Budi Baru"));
+        QCOMPARE(list(data)->subItem(1, admin::UserList::Nama), QStringLiteral("Budi Baru"));
     }
 
     void userEditChangedElsewhereIsRefused() {
         addGroup(1);
         addUser("001", "budi");
         MessageRecorder messages;
-        frmData data;
-        data.view = QStringLiteral("Pengguna");
-        data.show();
         frmSetupPengguna w;
         w.view = QStringLiteral("edit");
-        w.data = &data;
+        w.selected = rowWithKey(admin::UserList::rows(), "001");
         w.show();
         testdb::rootExec("UPDATE data_pengguna_alias SET user_status = '2'");
-        w.txtNama->setText("Mine");
+        box(w, "txtNama")->setText("Mine");
         click(w, "cmdSimpan");
-        QCOMPARE(messages.texts(),
-                 QStringList{"Data telah diubah oleh pengguna lain, silakan muat ulang!"});
-        QCOMPARE(w.txtKdStatus->text(), QStringLiteral("2"));
-        QCOMPARE(scalarText("SELECT user_nama FROM data_pengguna_alias"), QStringLiteral("Nama"));
+        QCOMPARE(messages.texts(), QStringList{kChangedElsewhere});
+        QCOMPARE(box(w, "txtKdStatus")->text(), QStringLiteral("2"));
+        QCOMPARE(testdb::value("SELECT user_nama FROM data_pengguna_alias"),
+                 QStringLiteral("Nama"));
     }
 
     void resetNeedsASavedUserAndFindsTheLoginName() {
@@ -659,25 +719,28 @@ private slots:
             frmSetupPengguna w;
             w.view = QStringLiteral("tambah");
             w.show();
-            w.txtUser->setText("budi");
+            box(w, "txtUser")->setText("budi");
             click(w, "cmdReset");
         }
         QCOMPARE(messages.texts(), QStringList{"Simpan Data terlebih dahulu!"});
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_pwd = MD5('lama')"), 2);
         messages.clear();
+        // The number does not decide: the login name does.
+        QStringList selected = rowWithKey(admin::UserList::rows(), "002");
+        selected[admin::UserList::User - 1] = QStringLiteral("budi");
         frmSetupPengguna w;
-        w.view = QStringLiteral("tambah");
+        w.view = QStringLiteral("edit");
+        w.selected = selected;
         w.show();
-        w.lblKode->setText("002"); // the number does not decide: the login name does
-        w.txtUser->setText("budi");
         click(w, "cmdReset");
         QCOMPARE(messages.texts(), QStringList{"User telah di reset, password default 739164"});
         QCOMPARE(messages.entries.first().icon, msg::Icon::Information);
         QCOMPARE(
             column("SELECT user_alias FROM data_pengguna_alias WHERE user_pwd = MD5('739164')"),
             QStringList{"budi"});
-        QCOMPARE(scalarText("SELECT user_exp_date FROM data_pengguna_alias WHERE user_id = '001'"),
-                 QStringLiteral("2030-01-31"));
+        QCOMPARE(
+            testdb::value("SELECT user_exp_date FROM data_pengguna_alias WHERE user_id = '001'"),
+            QStringLiteral("2030-01-31"));
         QCOMPARE(count("SELECT COUNT(*) FROM log_password"), 0);
     }
 
@@ -713,15 +776,15 @@ private slots:
         EndRecorder end;
         frmGantiPassword w;
         w.show();
-        w.txtPasswordLama->setText(boxes[0]);
-        w.txtPasswordBaru->setText(boxes[1]);
-        w.txtKonfirmasi->setText(boxes[2]);
+        box(w, "txtPasswordLama")->setText(boxes[0]);
+        box(w, "txtPasswordBaru")->setText(boxes[1]);
+        box(w, "txtKonfirmasi")->setText(boxes[2]);
         click(w, "cmdSimpan");
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(messages.entries.first().icon, msg::Icon::Exclamation);
         if (!focus.isEmpty())
             QCOMPARE(w.focusWidget()->objectName(), focus);
-        QCOMPARE(w.txtPasswordLama->text(), boxes[0]);
+        QCOMPARE(box(w, "txtPasswordLama")->text(), boxes[0]);
         QCOMPARE(end.calls, 0);
         QCOMPARE(count("SELECT COUNT(*) FROM log_password"), 0);
     }
@@ -742,9 +805,9 @@ private slots:
         EndRecorder end;
         frmGantiPassword w;
         w.show();
-        w.txtPasswordLama->setText("lama");
-        w.txtPasswordBaru->setText(newPassword);
-        w.txtKonfirmasi->setText(newPassword);
+        box(w, "txtPasswordLama")->setText("lama");
+        box(w, "txtPasswordBaru")->setText(newPassword);
+        box(w, "txtKonfirmasi")->setText(newPassword);
         click(w, "cmdSimpan");
         QCOMPARE(messages.texts(),
                  QStringList{"Password berhasil diganti, silahkan login kembali!"});
@@ -756,8 +819,9 @@ private slots:
         QCOMPARE(column("SELECT CONCAT(log_user, ' ', log_version, ' ', log_date = CURDATE()) "
                         "FROM log_password"),
                  QStringList{"budi " + core::versionText() + " 1"});
-        QCOMPARE(scalarText("SELECT user_exp_date FROM data_pengguna_alias WHERE user_id = '001'"),
-                 QStringLiteral("2030-01-31"));
+        QCOMPARE(
+            testdb::value("SELECT user_exp_date FROM data_pengguna_alias WHERE user_id = '001'"),
+            QStringLiteral("2030-01-31"));
     }
 
     void failedLogInsertKeepsTheOldPassword() {
@@ -772,14 +836,136 @@ private slots:
         EndRecorder end;
         frmGantiPassword w;
         w.show();
-        w.txtPasswordLama->setText("lama");
-        w.txtPasswordBaru->setText("baru");
-        w.txtKonfirmasi->setText("baru");
+        box(w, "txtPasswordLama")->setText("lama");
+        box(w, "txtPasswordBaru")->setText("baru");
+        box(w, "txtKonfirmasi")->setText("baru");
         click(w, "cmdSimpan");
-        QCOMPARE(messages.entries.size(), 1);
-        QVERIFY(messages.lastText().startsWith("Data gagal disimpan!"));
+        QCOMPARE(messages.texts(), QStringList{"Data gagal disimpan!\nlog ditolak"});
         QCOMPARE(end.calls, 0);
         QCOMPARE(count("SELECT COUNT(*) FROM data_pengguna_alias WHERE user_pwd = MD5('lama')"), 1);
+    }
+
+    // ---- lost replies ----
+
+    // Every save of these windows whose COMMIT reply is lost on the way back: the server
+    // stored it, the program finds that out on a fresh connection, says it is saved, and the
+    // write is there once.
+    void lostCommitReplyIsOneStoredWrite_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // what the tables hold afterwards, as one text
+        QTest::addColumn<QString>("expected");
+        const QString groups = QStringLiteral(
+            "SELECT CONCAT(COUNT(*), '/', MAX(group_nama), '/', "
+            "(SELECT COUNT(*) FROM kode_menu), '/', (SELECT SUM(menu_set) FROM kode_menu)) "
+            "FROM data_pengguna_group");
+        const QString users = QStringLiteral(
+            "SELECT CONCAT(COUNT(*), '/', MAX(user_nama), '/', SUM(user_pwd = MD5(?))) "
+            "FROM data_pengguna_alias");
+        QTest::newRow("new group") << "new group"
+                                   << "Data telah disimpan" << groups << "1/BARU/6/1";
+        QTest::newRow("changed group") << "changed group"
+                                       << "Data telah disimpan" << groups << "1/BARU/6/1";
+        QTest::newRow("new user") << "new user"
+                                  << "Data telah disimpan" << users << "1/Budi Santoso/1";
+        QTest::newRow("changed user") << "changed user"
+                                      << "Data telah disimpan" << users << "1/Budi Baru/0";
+        QTest::newRow("password reset")
+            << "password reset"
+            << "User telah di reset, password default 739164" << users << "1/Nama/1";
+        QTest::newRow("password change")
+            << "password change"
+            << "Password berhasil diganti, silahkan login kembali!"
+            << QStringLiteral("SELECT CONCAT(SUM(user_pwd = MD5(?)), '/', "
+                              "(SELECT COUNT(*) FROM log_password)) FROM data_pengguna_alias")
+            << "1/1";
+    }
+
+    void lostCommitReplyIsOneStoredWrite() {
+        QFETCH(QString, write);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        addGroup(1, "LAMA");
+        QString password = kUser.password;
+        if (write == "new group")
+            testdb::truncate({"data_pengguna_group"});
+        if (write == "changed user" || write == "password reset" || write == "password change")
+            addUser("001", "budi", "lama");
+        core::CurrentUser().alias = write == "password change" ? "budi" : "tester";
+        const auto restore = qScopeGuard([] { core::CurrentUser().alias = "tester"; });
+
+        relay_ = std::make_unique<LossyRelay>(testdb::port(), &LossyRelay::isCommit, true);
+        db::setServer(QStringLiteral("127.0.0.1"), QString::number(relay_->port()));
+        QVERIFY(db::OpenSessionConnection());
+        MessageRecorder messages;
+        EndRecorder end;
+
+        const std::map<QString, std::function<void()>> saves = {
+            {"new group",
+             [] {
+                 frmSetupGroup w;
+                 w.view = QStringLiteral("tambah");
+                 w.show();
+                 enterGroup(w, "BARU", "1", "K");
+                 check(tree(w), {"0101.GANTI PASSWORD"});
+                 click(w, "cmdSimpan");
+             }},
+            {"changed group",
+             [] {
+                 frmSetupGroup w;
+                 w.view = QStringLiteral("edit");
+                 w.selected = rowWithKey(admin::GroupList::rows(), "1");
+                 w.show();
+                 box(w, "txtNama")->setText("BARU");
+                 check(tree(w), {"0101.GANTI PASSWORD"});
+                 click(w, "cmdSimpan");
+             }},
+            {"new user",
+             [] {
+                 frmSetupPengguna w;
+                 w.view = QStringLiteral("tambah");
+                 w.show();
+                 enter(w, kUser);
+                 click(w, "cmdSimpan");
+             }},
+            {"changed user",
+             [] {
+                 frmSetupPengguna w;
+                 w.view = QStringLiteral("edit");
+                 w.selected = rowWithKey(admin::UserList::rows(), "001");
+                 w.show();
+                 box(w, "txtNama")->setText("Budi Baru");
+                 click(w, "cmdSimpan");
+             }},
+            {"password reset",
+             [&password] {
+                 password = admin::kDefaultPassword;
+                 frmSetupPengguna w;
+                 w.view = QStringLiteral("edit");
+                 w.selected = rowWithKey(admin::UserList::rows(), "001");
+                 w.show();
+                 click(w, "cmdReset");
+             }},
+            {"password change",
+             [&password] {
+                 password = QStringLiteral("baru");
+                 frmGantiPassword w;
+                 w.show();
+                 box(w, "txtPasswordLama")->setText("lama");
+                 box(w, "txtPasswordBaru")->setText(password);
+                 box(w, "txtKonfirmasi")->setText(password);
+                 click(w, "cmdSimpan");
+             }},
+        };
+        saves.at(write)();
+
+        QVERIFY(relay_->cutDone());
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(end.calls, write == "password change" ? 1 : 0);
+        QCOMPARE(
+            testdb::value(stored, stored.contains('?') ? QVariantList{password} : QVariantList{}),
+            expected);
     }
 };
 

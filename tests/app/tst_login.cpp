@@ -36,7 +36,8 @@ void installProfiles() {
 }
 
 QDateTime serverNow() {
-    return db::scalar(QStringLiteral("SELECT now()"), {}, testdb::root()).toDateTime();
+    return QDateTime::fromString(testdb::value(QStringLiteral("SELECT now()")),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fixture's server.
 #include "appfixture.h"
 
+#include "admin/frmData.h"
 #include "app/frmMain.h"
 #include "app/modParameter.h"
 #include "app/netidentity.h"
@@ -9,8 +10,10 @@
 #include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
+#include "db/reader.h"
 #include "db/sql.h"
 #include "support/fakeidentity.h"
+#include "support/lossyrelay.h"
 #include "support/testdb.h"
 #include "support/testwidgets.h"
 
@@ -20,11 +23,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -81,8 +88,23 @@ QStringList menuLines(QMenuBar *bar) {
     return out;
 }
 
-QVariant rootValue(const QString &sql) {
-    return db::scalar(sql, {}, testdb::root());
+// The middle of a sub-window's close box, found as the style lays out its title bar.
+QPoint closeBoxOf(QMdiSubWindow *frame) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = frame->windowState();
+    QStyle *style = frame->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, frame) ? 0 : 4;
+    opt.rect = QRect(border, border, frame->width() - 2 * border,
+                     style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame));
+    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, frame)
+        .center();
+}
+
+QString rootValue(const QString &sql) {
+    return testdb::value(sql);
 }
 
 } // namespace
@@ -152,26 +174,18 @@ private slots:
         QCOMPARE(code, QStringLiteral("SES") +
                            QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
                            QStringLiteral("0001"));
-        QSqlQuery q = db::select(QStringLiteral("SELECT log_alias, log_ipaddress, log_hostname, "
-                                                "log_macaddress, log_version, log_session, "
-                                                "log_tanggal FROM log_login"),
-                                 {}, testdb::root());
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("admin"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("10.1.2.3"));
-        QCOMPARE(q.value(2).toString(), QStringLiteral("kasir-pc"));
-        QCOMPARE(q.value(3).toString(), QStringLiteral("00-1B-A-00-5E-1"));
-        QCOMPARE(q.value(4).toString(), core::versionText());
-        QCOMPARE(q.value(5).toString(), code);
-        QVERIFY(!q.value(6).isNull());
-        QVERIFY(!q.next());
+        const QList<QStringList> logs =
+            testdb::rows(QStringLiteral("SELECT log_alias, log_ipaddress, log_hostname, "
+                                        "log_macaddress, log_version, log_session, "
+                                        "log_tanggal IS NOT NULL FROM log_login"));
+        QCOMPARE(logs, (QList<QStringList>{{"admin", "10.1.2.3", "kasir-pc", "00-1B-A-00-5E-1",
+                                            core::versionText(), code, "1"}}));
         QCOMPARE(
-            rootValue("SELECT user_session FROM data_pengguna_alias WHERE user_alias = 'admin'")
-                .toString(),
+            rootValue("SELECT user_session FROM data_pengguna_alias WHERE user_alias = 'admin'"),
             code);
-        QVERIFY(
-            !rootValue("SELECT user_last_login FROM data_pengguna_alias WHERE user_alias = 'admin'")
-                 .isNull());
+        QCOMPARE(rootValue("SELECT user_last_login IS NOT NULL FROM data_pengguna_alias "
+                           "WHERE user_alias = 'admin'"),
+                 QStringLiteral("1"));
         QCOMPARE(core::CurrentUser().ipAddress, QStringLiteral("10.1.2.3"));
         QCOMPARE(core::CurrentUser().hostName, QStringLiteral("kasir-pc"));
         QCOMPARE(core::CurrentUser().macAddress, QStringLiteral("00-1B-A-00-5E-1"));
@@ -189,7 +203,8 @@ private slots:
         const int dpi = m->logicalDpiX();
         const int design[] = {6068, 2540, 3528, 2540, 2, 2, 5292, 4304, 2540, 2540};
         for (int i = 1; i <= frmMain::PanelCount; ++i) {
-            QLabel *p = m->panel(i);
+            auto *p = m->findChild<QLabel *>(QStringLiteral("Panel%1").arg(i));
+            QVERIFY(p);
             QCOMPARE(p->objectName(), QStringLiteral("Panel%1").arg(i));
             const bool coloured = i == 1 || i >= 7;
             if (coloured) {
@@ -209,8 +224,9 @@ private slots:
         }
         // Another text resizes the panel to it.
         QVERIFY(m->ShowPanelText(9, QStringLiteral("   A MUCH LONGER CHANNEL TEXT   ")));
-        QCOMPARE(m->panel(9)->minimumWidth(),
-                 m->panel(9)->fontMetrics().horizontalAdvance(m->panelText(9)) + 75 * dpi / 1440);
+        auto *nine = m->findChild<QLabel *>(QStringLiteral("Panel9"));
+        QCOMPARE(nine->minimumWidth(),
+                 nine->fontMetrics().horizontalAdvance(m->panelText(9)) + 75 * dpi / 1440);
         QVERIFY(!m->ShowPanelText(11, QStringLiteral("x")));
     }
 
@@ -250,7 +266,7 @@ private slots:
         QFETCH(QStringList, lines);
         loginAs(QStringLiteral("admin"), group);
         frmMain *m = newMain();
-        m->addMenuXP();
+        QVERIFY(!m->addMenuXP());
         QCOMPARE(menuLines(m->menuBar()), lines);
         if (!lines.isEmpty()) {
             auto *exit = m->menuBar()->findChild<QAction *>(QStringLiteral("mn0119"));
@@ -325,7 +341,7 @@ private slots:
         QFETCH(QStringList, expected);
         appfixture::seedSettings(rows);
         core::settings().channel = QStringLiteral("left over");
-        app::LoadSettings();
+        QVERIFY(!app::LoadSettings());
         QCOMPARE(settingsAsList(core::settings()), expected);
     }
 
@@ -375,7 +391,7 @@ private slots:
 
     void menuClickDispatches() {
         frmMain *m = newMain();
-        m->addMenuXP();
+        QVERIFY(!m->addMenuXP());
         m->show();
         auto *sale = m->menuBar()->findChild<QAction *>(QStringLiteral("mn0232"));
         QVERIFY(sale);
@@ -387,7 +403,7 @@ private slots:
     void menuByKeyboard() {
         loginAs(QStringLiteral("kasir"), 2);
         frmMain *m = newMain();
-        m->addMenuXP();
+        QVERIFY(!m->addMenuXP());
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
         m->activateWindow();
@@ -526,14 +542,10 @@ private slots:
         QFETCH(QString, mac);
         testsupport::installFakeIdentity(ip, bytes);
         testdb::truncate({QStringLiteral("log_login")});
-        app::LogLogin(QStringLiteral("admin"));
-        QSqlQuery q = db::select(
-            QStringLiteral("SELECT log_alias, log_ipaddress, log_macaddress FROM log_login"), {},
-            testdb::root());
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("admin"));
-        QCOMPARE(q.value(1).toString(), ip);
-        QCOMPARE(q.value(2).toString(), mac);
+        QVERIFY(app::LogLogin(QStringLiteral("admin")).stored());
+        QCOMPARE(testdb::rows(QStringLiteral(
+                     "SELECT log_alias, log_ipaddress, log_macaddress FROM log_login")),
+                 (QList<QStringList>{{"admin", ip, mac}}));
         QCOMPARE(core::CurrentUser().macAddress, mac);
     }
 
@@ -543,18 +555,14 @@ private slots:
         testdb::rootExec(QStringLiteral(
             "CREATE TRIGGER tst_no_stamp BEFORE UPDATE ON data_pengguna_alias FOR EACH ROW "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'stamp refused'"));
-        bool thrown = false;
-        try {
-            app::LogLogin(QStringLiteral("admin"));
-        } catch (const db::Error &e) {
-            thrown = e.text().contains(QStringLiteral("stamp refused"));
-        }
+        const db::WriteOutcome o = app::LogLogin(QStringLiteral("admin"));
         testdb::rootExec(QStringLiteral("DROP TRIGGER tst_no_stamp"));
-        QVERIFY(thrown);
-        QCOMPARE(rootValue(QStringLiteral("SELECT COUNT(*) FROM log_login")).toInt(), 0);
-        QVERIFY(rootValue(QStringLiteral("SELECT user_session FROM data_pengguna_alias "
-                                         "WHERE user_alias = 'admin'"))
-                    .isNull());
+        QCOMPARE(o.state, db::WriteState::NotStored);
+        QVERIFY(o.error && o.error->text().contains(QStringLiteral("stamp refused")));
+        QCOMPARE(rootValue(QStringLiteral("SELECT COUNT(*) FROM log_login")), QStringLiteral("0"));
+        QCOMPARE(rootValue(QStringLiteral("SELECT user_session IS NULL FROM data_pengguna_alias "
+                                          "WHERE user_alias = 'admin'")),
+                 QStringLiteral("1"));
     }
 
     void overlappingLoginsGetTheirOwnCodes() {
@@ -573,15 +581,16 @@ private slots:
                 if (db::openNamedConnection(name) != db::StateOpen) {
                     failures[i] = QStringLiteral("no connection");
                 } else {
-                    try {
-                        codes[i] = app::recordLogin(
-                            {QStringLiteral("admin"), QStringLiteral("admin"),
-                             QStringLiteral("10.1.2.%1").arg(i), QStringLiteral("pc%1").arg(i),
-                             QString(), core::versionText()},
-                            day, QSqlDatabase::database(name, false));
-                    } catch (const db::Error &e) {
-                        failures[i] = e.text();
-                    }
+                    const app::SessionStart start = app::recordLogin(
+                        {QStringLiteral("admin"), QStringLiteral("admin"),
+                         QStringLiteral("10.1.2.%1").arg(i), QStringLiteral("pc%1").arg(i),
+                         QString(), core::versionText()},
+                        day, QSqlDatabase::database(name, false));
+                    if (start.outcome.stored())
+                        codes[i] = start.code;
+                    else
+                        failures[i] = start.outcome.error ? start.outcome.error->text()
+                                                          : QStringLiteral("refused");
                 }
                 QSqlDatabase::database(name, false).close();
             }
@@ -599,22 +608,22 @@ private slots:
                  QSet<QString>({prefix + QStringLiteral("0001"), prefix + QStringLiteral("0002")}));
         // The later code is the stamp, so the copy holding the other one ends.
         QCOMPARE(
-            rootValue("SELECT user_session FROM data_pengguna_alias WHERE user_alias = 'admin'")
-                .toString(),
+            rootValue("SELECT user_session FROM data_pengguna_alias WHERE user_alias = 'admin'"),
             prefix + QStringLiteral("0002"));
-        QCOMPARE(rootValue("SELECT COUNT(DISTINCT log_session) FROM log_login").toInt(), 2);
+        QCOMPARE(rootValue("SELECT COUNT(DISTINCT log_session) FROM log_login"),
+                 QStringLiteral("2"));
     }
 
     void olderSessionEnds() {
         // Two real sessions of one account: the older on a connection of its own, the newer
         // on the session connection. The newer login ends the older copy within six seconds.
-        app::LogLogin(QStringLiteral("admin"));
+        QVERIFY(app::LogLogin(QStringLiteral("admin")).stored());
         const QString olderCode = core::CurrentUser().sessionCode;
         app::SessionWatch older;
         older.start(QStringLiteral("admin"), olderCode);
         QCOMPARE(older.tick(), app::SessionWatch::Result::Valid);
 
-        app::LogLogin(QStringLiteral("admin"));
+        QVERIFY(app::LogLogin(QStringLiteral("admin")).stored());
         QElapsedTimer clock;
         clock.start();
         qint64 endedAfter = -1;
@@ -644,7 +653,7 @@ private slots:
         // blocks the window for more than half a second, says so once, and reconnects.
         using R = app::SessionWatch::Result;
         std::atomic<bool> refuse{false};
-        app::LogLogin(QStringLiteral("admin"));
+        QVERIFY(app::LogLogin(QStringLiteral("admin")).stored());
         app::SessionWatch watch(nullptr, [&refuse](const QString &name) {
             return !refuse && db::openNamedConnection(name) == db::StateOpen;
         });
@@ -698,7 +707,7 @@ private slots:
         // A user action on the window's thread against a hung server gives up within 15 s with
         // the connection message; the watch, hung on the same server, does not add its own.
         using R = app::SessionWatch::Result;
-        app::LogLogin(QStringLiteral("admin"));
+        QVERIFY(app::LogLogin(QStringLiteral("admin")).stored());
         app::SessionWatch watch;
         QSignalSpy checked(&watch, &app::SessionWatch::checked);
         watch.start(QStringLiteral("admin"), core::CurrentUser().sessionCode, 200);
@@ -708,13 +717,9 @@ private slots:
             QTest::qWait(300); // the watch's next check is waiting on the server now
             QElapsedTimer clock;
             clock.start();
-            bool lost = false;
-            try {
-                db::select(app::sessionWatchSql(),
-                           {QStringLiteral("admin"), core::CurrentUser().sessionCode});
-            } catch (const db::Error &e) {
-                lost = e.isConnectionFailure();
-            }
+            db::Reader r(app::sessionWatchSql(),
+                         {QStringLiteral("admin"), core::CurrentUser().sessionCode});
+            const bool lost = !r.next() && r.failure() && r.failure()->isConnectionFailure();
             const qint64 took = clock.elapsed();
             qInfo("a statement on the hung server gave up after %lld ms", took);
             QVERIFY(lost);
@@ -726,6 +731,106 @@ private slots:
         QCOMPARE(messages->texts(), QStringList{db::kConnectionMessage});
         QCOMPARE(ends->calls, 0);
         db::OpenSessionConnection();
+    }
+
+    // The data browser closes whole in every mode and by every way out: the working area
+    // holds no frame afterwards, no browser is left, and the next open starts clean, as large
+    // as the working area.
+    void browserClosesWhole_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("how");
+        for (const char *key : {"mn0201", "mn0202", "mn0203", "mn0204"})
+            for (const char *how : {"Esc", "KELUAR", "close box"})
+                QTest::addRow("%s by %s", key, how) << key << how;
+    }
+
+    void browserClosesWhole() {
+        QFETCH(QString, key);
+        QFETCH(QString, how);
+        frmMain *m = newMain();
+        m->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        auto *area = m->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+        for (int round = 1; round <= 2; ++round) {
+            m->dispatchMenu(key);
+            QCOMPARE(area->subWindowList().size(), 1);
+            QMdiSubWindow *frame = area->subWindowList().first();
+            auto *browser = qobject_cast<frmData *>(frame->widget());
+            QVERIFY(browser);
+            QCOMPARE(frame->size(), area->viewport()->size());
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(child<QWidget>(browser, "ListView1"), Qt::Key_Escape);
+            else if (how == QLatin1String("KELUAR"))
+                click(browser, "cmdKeluar");
+            else {
+                // The pointer comes over the box first, as a hand on the mouse brings it.
+                QTest::mouseMove(frame, frame->rect().center());
+                QTest::mouseMove(frame, closeBoxOf(frame));
+                QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
+            }
+            QVERIFY2(area->subWindowList().isEmpty(), qPrintable(QString::number(round)));
+            QTRY_VERIFY(m->findChildren<frmData *>().isEmpty());
+        }
+        QCOMPARE(ends->calls, 0);
+    }
+
+    // The size the user gives the browser holds for the rest of the session; another entry
+    // still closes the open browser first.
+    void browserKeepsTheUserSize() {
+        frmMain *m = newMain();
+        m->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        auto *area = m->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+        m->dispatchMenu(QStringLiteral("mn0203"));
+        QPointer<QMdiSubWindow> first = area->subWindowList().value(0);
+        QVERIFY(first);
+        first->resize(520, 330); // the user drags its edge
+        m->dispatchMenu(QStringLiteral("mn0204"));
+        QCOMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *second = area->subWindowList().first();
+        QVERIFY(second != first);
+        QCOMPARE(second->size(), QSize(520, 330));
+        QCOMPARE(qobject_cast<frmData *>(second->widget())->view, QStringLiteral("LogPassword"));
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(m->findChildren<frmData *>().size(), 1);
+    }
+
+    // A menu read that fails at login says so instead of leaving an empty menu bar unexplained.
+    void failedMenuReadSaysSo() {
+        testdb::rootExec(QStringLiteral("RENAME TABLE kode_menu TO kode_menu_away"));
+        const auto restore = qScopeGuard(
+            [] { testdb::rootExec(QStringLiteral("RENAME TABLE kode_menu_away TO kode_menu")); });
+        frmMain *m = newMain();
+        m->show();
+        QTRY_VERIFY(m->sessionWatch()->isActive());
+        QCOMPARE(messages->texts(), QStringList{db::kConnectionMessage});
+        QCOMPARE(ends->calls, 0);
+        QVERIFY(m->menuBar()->actions().isEmpty());
+    }
+
+    // The login's COMMIT reply is lost: the program finds its session stored on a fresh
+    // connection and goes on, with one log row and the stamp that matches it.
+    void lostLoginReplyIsOneSession() {
+        testdb::truncate({QStringLiteral("log_login")});
+        LossyRelay relay(testdb::port(), &LossyRelay::isCommit, true);
+        db::setServer(QStringLiteral("127.0.0.1"), QString::number(relay.port()));
+        QVERIFY(db::OpenSessionConnection());
+        frmMain *m = newMain();
+        m->setPanelText(2, QStringLiteral("admin"));
+        m->show();
+        QTRY_VERIFY2(m->sessionWatch()->isActive(), qPrintable(messages->texts().join('|')));
+        delete m;
+        QVERIFY(relay.cutDone());
+        QVERIFY(testdb::openSession());
+        QCOMPARE(messages->texts(), QStringList{});
+        QCOMPARE(ends->calls, 0);
+        const QString code = core::CurrentUser().sessionCode;
+        QVERIFY(code.startsWith(QStringLiteral("SES")));
+        QCOMPARE(testdb::rows(QStringLiteral("SELECT log_session, log_alias FROM log_login")),
+                 (QList<QStringList>{{code, "admin"}}));
+        QCOMPARE(
+            rootValue("SELECT user_session FROM data_pengguna_alias WHERE user_alias = 'admin'"),
+            code);
     }
 
     void failedLoginLogEndsOnce() {
