@@ -1,6 +1,5 @@
 #include "admin/accounts.h"
 
-#include "admin/save.h"
 #include "db/reader.h"
 #include "db/sql.h"
 
@@ -155,7 +154,7 @@ UserSave createUser(const UserForm &f, const UserStamp &stamp, const QString &un
         written.id = save.id;
         return !save.id.isEmpty() && userStored(written, false, conn);
     };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 
@@ -177,7 +176,7 @@ UserSave updateUser(const UserForm &f, const UserRow &loaded, const UserStamp &s
         return true;
     };
     write.stored = [&](const QSqlDatabase &conn) { return userStored(f, true, conn); };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 
@@ -197,7 +196,7 @@ ResetSave resetPassword(const QString &loginName, bool resolveFirst) {
     write.stored = [&](const QSqlDatabase &conn) {
         return passwordIs(loginName, kDefaultPassword, conn);
     };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 
@@ -253,7 +252,7 @@ PasswordSave changePassword(const QString &alias, const PasswordForm &f, const Q
         return save.logsBefore >= 0 && passwordIs(alias, f.baru, conn) &&
                passwordLogCount(alias, conn) > save.logsBefore;
     };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 

@@ -1,6 +1,5 @@
 #include "admin/groups.h"
 
-#include "admin/save.h"
 #include "common/itemfield.h"
 #include "db/sql.h"
 
@@ -247,7 +246,7 @@ GroupSave createGroup(const GroupForm &form, const QList<Right> &rights, const S
         written.kode = save.kode;
         return !save.kode.isEmpty() && groupStored(written, rights, conn);
     };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 
@@ -270,7 +269,7 @@ GroupSave updateGroup(const GroupForm &form, const GroupRow &loaded, const QList
         return true;
     };
     write.stored = [&](const QSqlDatabase &conn) { return groupStored(form, rights, conn); };
-    save.outcome = runSave(write);
+    save.outcome = db::runWrite(write);
     return save;
 }
 
