@@ -37,7 +37,7 @@ db_private_dir() { # dir [owner]
 db_free_port() { # address...
   local p a busy
   for _ in $(seq 1 200); do
-    p=$((20000 + RANDOM % 20000))
+    p=$((20000 + RANDOM % 12000)) # below the ephemeral range
     busy=0
     for a in "$@"; do
       if (exec 3<>"/dev/tcp/$a/$p") 2>/dev/null; then busy=1; break; fi
