@@ -104,6 +104,36 @@ private slots:
         QCOMPARE(marks("4", mark), 1);
     }
 
+    // Two workstations on two nodes take the same lock row: neither waits (row locks are
+    // node-local), but the later commit fails certification, so only one of them goes on.
+    void lockRowSerializesAcrossNodes() {
+        const QString counter =
+            QStringLiteral("SELECT kunci_nomor FROM data_kunci WHERE kunci_nama = ?");
+        const QString lockName = QStringLiteral("transfer-lembaga");
+        const int before = testcluster::value(1, counter, {lockName}).toInt();
+        const QSqlDatabase first = account("2");
+        const QSqlDatabase second = account("3");
+        for (const QSqlDatabase &c : {first, second}) {
+            db::exec("START TRANSACTION", {}, c);
+            QCOMPARE(testdb::value(counter + QStringLiteral(" FOR UPDATE"), {lockName}, c).toInt(),
+                     before);
+            QCOMPARE(db::exec("UPDATE data_kunci SET kunci_nomor = kunci_nomor + 1 "
+                              "WHERE kunci_nama = ?",
+                              {lockName}, c),
+                     1);
+        }
+        db::exec("COMMIT", {}, second);
+        try {
+            db::exec("COMMIT", {}, first);
+            QFAIL("both commits went through");
+        } catch (const db::Error &e) {
+            QCOMPARE(e.number(), db::Error::Deadlock);
+        }
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(testdb::value(counter, {lockName}, account(QString::number(n + 1))).toInt(),
+                     before + 1);
+    }
+
     void downNodeCatchesUp_data() {
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("profile");
