@@ -48,15 +48,22 @@ db_free_port() { # address...
   return 1
 }
 
+# A process that still runs: an ended one that nobody reaped yet (a zombie) does not count.
+db_alive() { # pid
+  case "$(ps -o stat= -p "$1" 2>/dev/null)" in
+    "" | Z*) return 1 ;;
+  esac
+}
+
 # Asks a server to shut down (SIGTERM) and waits for it to end. A frozen server (SIGSTOP, as
 # the tests do) is let go on first, so that it can. Returns 1, saying so, when it does not stop.
 db_stop_pid() { # pid what [seconds]
   local pid=$1 what=$2 seconds=${3:-120}
-  kill -0 "$pid" 2>/dev/null || return 0
+  db_alive "$pid" || return 0
   kill -TERM "$pid" 2>/dev/null || true
   kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 $((seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    db_alive "$pid" || return 0
     sleep 0.1
   done
   echo "$(basename "$0"): $what (pid $pid) did not stop within $seconds s; it is still running" >&2
