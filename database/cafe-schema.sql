@@ -247,3 +247,18 @@ CREATE TABLE IF NOT EXISTS data_bpr (
   bpr_nama VARCHAR(100) NOT NULL,
   PRIMARY KEY (bpr_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Lock rows, one per subject that only one workstation at a time may work on. Named locks
+-- (GET_LOCK) hold on one server only; a row holds on every node of a cluster. A transaction
+-- that needs the subject first reads its row with SELECT ... FOR UPDATE and raises the counter:
+-- on one server a second transaction waits for the row, on another node of a cluster the later
+-- commit fails certification (1213) and is run again on fresh data. The names are fixed:
+--   'transfer-lembaga'  the institution account: a transfer's balance check and its postings
+--   'nomor-sesi'        the daily numbering of login sessions
+CREATE TABLE IF NOT EXISTS data_kunci (
+  kunci_nama  VARCHAR(40)     NOT NULL,
+  kunci_nomor BIGINT UNSIGNED NOT NULL DEFAULT 0,
+  PRIMARY KEY (kunci_nama)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+INSERT IGNORE INTO data_kunci (kunci_nama) VALUES ('transfer-lembaga'), ('nomor-sesi');

@@ -68,19 +68,107 @@ BEGIN
 END //
 
 -- Stored balance of every account from all its postings that were not
--- cancelled; a transfer calls it after writing its two postings.
+-- cancelled; a transfer calls it after writing its two postings. Only the
+-- accounts marked in data_tabungan_ubah since the last run are recomputed, so a
+-- transfer rewrites two balances, not all; the result is the same as
+-- recomputing every account. Each balance is read with the account's row
+-- locked, so of two runs at once the later write carries the later postings.
 DROP PROCEDURE IF EXISTS HitungTabSaldoAll //
 CREATE PROCEDURE HitungTabSaldoAll()
 MODIFIES SQL DATA
 BEGIN
-  UPDATE data_tabungan t
-     LEFT JOIN (SELECT trans_rekening,
-                       SUM(trans_jumlah_masuk - trans_jumlah_keluar) AS saldo
-                  FROM data_tabungan_trans
-                 WHERE trans_status <> 9
-                 GROUP BY trans_rekening) p ON p.trans_rekening = t.tab_rekening
-     SET t.tab_saldo = IFNULL(p.saldo, 0),
-         t.tab_saldo_upd = NOW();
+  DECLARE v_rekening VARCHAR(20);
+  DECLARE v_nomor BIGINT UNSIGNED;
+  DECLARE v_selesai BOOLEAN DEFAULT FALSE;
+  -- One transaction for all accounts (one commit, not two per account), unless the
+  -- caller runs one already: then the work is part of it.
+  DECLARE v_sendiri BOOLEAN DEFAULT @@in_transaction = 0;
+  DECLARE ubah CURSOR FOR
+    SELECT ubah_rekening, ubah_nomor FROM data_tabungan_ubah
+     WHERE ubah_nomor <> ubah_nomor_hitung;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_selesai = TRUE;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET @hitung_tab_saldo = NULL;
+    IF v_sendiri THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  -- tells the trigger on data_tabungan that these balance writes are its own
+  SET @hitung_tab_saldo = 1;
+  IF v_sendiri THEN
+    START TRANSACTION;
+  END IF;
+  OPEN ubah;
+  akun: LOOP
+    FETCH ubah INTO v_rekening, v_nomor;
+    IF v_selesai THEN
+      LEAVE akun;
+    END IF;
+    UPDATE data_tabungan
+       SET tab_saldo = (SELECT IFNULL(SUM(trans_jumlah_masuk - trans_jumlah_keluar), 0)
+                          FROM data_tabungan_trans
+                         WHERE trans_rekening = v_rekening
+                           AND trans_status <> 9),
+           tab_saldo_upd = NOW()
+     WHERE tab_rekening = v_rekening;
+    -- changes counted after the cursor was opened stay marked
+    UPDATE data_tabungan_ubah
+       SET ubah_nomor_hitung = GREATEST(ubah_nomor_hitung, v_nomor)
+     WHERE ubah_rekening = v_rekening;
+  END LOOP;
+  CLOSE ubah;
+  IF v_sendiri THEN
+    COMMIT;
+  END IF;
+  SET @hitung_tab_saldo = NULL;
+END //
+
+-- The marks HitungTabSaldoAll works from (table data_tabungan_ubah): any change
+-- of a posting's account, amounts or status, and a new or deleted posting.
+DROP TRIGGER IF EXISTS trans_ubah_tambah //
+CREATE TRIGGER trans_ubah_tambah AFTER INSERT ON data_tabungan_trans FOR EACH ROW
+  INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (NEW.trans_rekening)
+    ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1 //
+
+DROP TRIGGER IF EXISTS trans_ubah_ganti //
+CREATE TRIGGER trans_ubah_ganti AFTER UPDATE ON data_tabungan_trans FOR EACH ROW
+BEGIN
+  IF NEW.trans_rekening <> OLD.trans_rekening THEN
+    INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (OLD.trans_rekening)
+      ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1;
+  END IF;
+  IF NEW.trans_rekening <> OLD.trans_rekening
+     OR NEW.trans_jumlah_masuk <> OLD.trans_jumlah_masuk
+     OR NEW.trans_jumlah_keluar <> OLD.trans_jumlah_keluar
+     OR NEW.trans_status <> OLD.trans_status THEN
+    INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (NEW.trans_rekening)
+      ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1;
+  END IF;
+END //
+
+DROP TRIGGER IF EXISTS trans_ubah_hapus //
+CREATE TRIGGER trans_ubah_hapus AFTER DELETE ON data_tabungan_trans FOR EACH ROW
+  INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (OLD.trans_rekening)
+    ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1 //
+
+-- A new account, or a balance written by anything but HitungTabSaldoAll, is
+-- recomputed by its next run as well.
+DROP TRIGGER IF EXISTS tab_ubah_tambah //
+CREATE TRIGGER tab_ubah_tambah AFTER INSERT ON data_tabungan FOR EACH ROW
+  INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (NEW.tab_rekening)
+    ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1 //
+
+DROP TRIGGER IF EXISTS tab_ubah_ganti //
+CREATE TRIGGER tab_ubah_ganti AFTER UPDATE ON data_tabungan FOR EACH ROW
+BEGIN
+  IF @hitung_tab_saldo IS NULL
+     AND (NEW.tab_saldo <> OLD.tab_saldo OR NEW.tab_rekening <> OLD.tab_rekening) THEN
+    INSERT INTO data_tabungan_ubah (ubah_rekening) VALUES (NEW.tab_rekening)
+      ON DUPLICATE KEY UPDATE ubah_nomor = ubah_nomor + 1;
+  END IF;
 END //
 
 DELIMITER ;

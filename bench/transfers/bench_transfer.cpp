@@ -35,6 +35,13 @@ int main(int argc, char **argv) {
     std::printf("bench_transfers: data (10,000 accounts, 1,000,000 postings) in %lld ms\n",
                 static_cast<long long>(clock.elapsed()));
 
+    // Loading marked every account; the transfers below find only their own two.
+    clock.restart();
+    db::exec(QStringLiteral("CALL `cashless-adm`.HitungTabSaldoAll() "));
+    std::printf("bench_transfers: HitungTabSaldoAll with all 10,000 accounts marked (the first "
+                "run after loading) %lld ms\n",
+                static_cast<long long>(clock.elapsed()));
+
     transfers::Transfer t;
     t.rekeningLembaga = QStringLiteral("R00001");
     t.rekeningTujuan = QStringLiteral("R00002");

@@ -666,6 +666,11 @@ private slots:
             << "UPDATE `cashless-adm`.data_tabungan_trans SET trans_jumlah_keluar = 1";
         QTest::newRow("reprice a card payment") << "UPDATE data_transaksi SET trans_jumlah = 1";
         QTest::newRow("rename a session") << "UPDATE log_login SET log_session = 'x'";
+        QTest::newRow("rename a lock row") << "UPDATE data_kunci SET kunci_nama = 'x'";
+        QTest::newRow("add a lock row") << "INSERT INTO data_kunci (kunci_nama) VALUES ('x')";
+        QTest::newRow("remove lock rows") << "DELETE FROM data_kunci";
+        QTest::newRow("clear balance marks")
+            << "UPDATE `cashless-adm`.data_tabungan_ubah SET ubah_nomor_hitung = ubah_nomor";
     }
 
     void refusedStatements() {

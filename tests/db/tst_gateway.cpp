@@ -57,7 +57,10 @@ private slots:
 
     void compiledConstants() {
         const db::StoredTexts t = db::compiledStoredTexts();
-        QCOMPARE(db::DecodeStoredText(t.host[0]), QStringLiteral("127.0.0.1"));
+        // profile 1 the single server, 2 to 4 the cluster's nodes, 5 a silent address
+        const QStringList hosts{"127.0.0.1", "127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(db::DecodeStoredText(t.host[i]), hosts[i]);
         QCOMPARE(db::DecodeStoredText(t.portP1), QStringLiteral("3307"));
         QCOMPARE(db::DecodeStoredText(t.portP2), QStringLiteral("3308"));
         QCOMPARE(db::DecodeStoredText(t.portP3), QStringLiteral("3309"));
@@ -92,9 +95,10 @@ private slots:
         QVERIFY(!db::useProfile(QString()));
         QCOMPARE(db::serverAddress(), QStringLiteral("10.9.9.9"));
         QVERIFY(db::useProfile(QStringLiteral("4")));
-        QCOMPARE(db::serverAddress(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(db::serverAddress(), QStringLiteral("127.0.0.3"));
         QCOMPARE(db::serverPortText(), QStringLiteral("3309"));
         QVERIFY(db::useProfile(QStringLiteral("2")));
+        QCOMPARE(db::serverAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(db::serverPortText(), QStringLiteral("3308"));
     }
 

@@ -1,0 +1,128 @@
+# Shared by scripts/dbserver and scripts/dbcluster (sourced, not run).
+# Expects: top (the checkout), cafedb (canteen schema name), account (account SQL file).
+
+# The mark a script leaves in every folder it creates; only such a folder is ever removed.
+db_mark=.ulucafe-created
+
+db_mark_dir() { : >"$1/$db_mark"; }
+db_is_marked() { [ -f "$1/$db_mark" ]; }
+
+# Removes a folder this project created, and refuses any other.
+db_remove_marked() {
+  [ -e "$1" ] || return 0
+  if ! db_is_marked "$1"; then
+    echo "$(basename "$0"): $1 was not created by this script; not removing it" >&2
+    return 1
+  fi
+  rm -rf -- "$1"
+}
+
+# A folder only its owner may enter, for sockets and pid files. An existing one must be a real
+# folder of that owner: another user's folder (or a link planted in /tmp) is refused before its
+# mode is touched.
+db_private_dir() { # dir [owner]
+  local dir=$1 owner=${2:-$(id -un)}
+  if [ ! -e "$dir" ]; then
+    mkdir -m 0700 "$dir"
+    [ "$owner" = "$(id -un)" ] || chown "$owner:" "$dir"
+  fi
+  if [ -L "$dir" ] || [ ! -d "$dir" ] || [ "$(stat -c %U "$dir")" != "$owner" ]; then
+    echo "$(basename "$0"): $dir is not a folder of $owner; refusing to use it" >&2
+    return 1
+  fi
+  chmod 0700 "$dir"
+}
+
+# A TCP port on which nothing listens at any of the given addresses.
+db_free_port() { # address...
+  local p a busy
+  for _ in $(seq 1 200); do
+    p=$((20000 + RANDOM % 12000)) # below the ephemeral range
+    busy=0
+    for a in "$@"; do
+      if (exec 3<>"/dev/tcp/$a/$p") 2>/dev/null; then busy=1; break; fi
+    done
+    [ "$busy" = 0 ] && { echo "$p"; return; }
+  done
+  echo "$(basename "$0"): no free port found" >&2
+  return 1
+}
+
+# A process that still runs: an ended one that nobody reaped yet (a zombie) does not count.
+db_alive() { # pid
+  case "$(ps -o stat= -p "$1" 2>/dev/null)" in
+    "" | Z*) return 1 ;;
+  esac
+}
+
+# Asks a server to shut down (SIGTERM) and waits for it to end. A frozen server (SIGSTOP, as
+# the tests do) is let go on first, so that it can. Returns 1, saying so, when it does not stop.
+db_stop_pid() { # pid what [seconds]
+  local pid=$1 what=$2 seconds=${3:-120}
+  db_alive "$pid" || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  kill -CONT "$pid" 2>/dev/null || true
+  for _ in $(seq 1 $((seconds * 10))); do
+    db_alive "$pid" || return 0
+    sleep 0.1
+  done
+  echo "$(basename "$0"): $what (pid $pid) did not stop within $seconds s; it is still running" >&2
+  return 1
+}
+
+# Server settings both scripts use: InnoDB tables in utf8mb4.
+db_server_options=(
+  --skip-name-resolve
+  --character-set-server=utf8mb4
+  --collation-server=utf8mb4_general_ci
+  --default-storage-engine=InnoDB
+)
+
+# Root over a socket; names are never resolved, so only the socket reaches root.
+db_client() { # socket args...
+  local socket=$1
+  shift
+  mariadb --no-defaults --protocol=socket --socket="$socket" -uroot "$@"
+}
+
+db_ping() { # socket
+  mariadb-admin --no-defaults --protocol=socket --socket="$1" -uroot ping >/dev/null 2>&1
+}
+
+db_load_file() { # socket db file
+  [ -f "$3" ] || return 0
+  db_client "$1" --default-character-set=utf8mb4 "$2" <"$3"
+}
+
+# Root only over the socket (no TCP accounts), and no anonymous accounts, which would shadow
+# the program's account. For a fresh data directory.
+db_secure_accounts() { # socket
+  db_client "$1" -e "DELETE FROM mysql.global_priv WHERE User='' OR (User='root' AND Host<>'localhost');
+                     FLUSH PRIVILEGES;"
+}
+
+db_apply_account() { # socket
+  if [ -f "$account" ]; then
+    db_client "$1" <"$account"
+  else
+    echo "$(basename "$0"): $account not found (configure the build first); program account not created" >&2
+  fi
+}
+
+db_load_schema() { # socket
+  db_client "$1" -e "CREATE DATABASE IF NOT EXISTS \`$cafedb\` CHARACTER SET utf8mb4;
+                     CREATE DATABASE IF NOT EXISTS \`cashless-adm\` CHARACTER SET utf8mb4;"
+  db_load_file "$1" "cashless-adm" "$top/database/cashless-schema.sql"
+  db_load_file "$1" "cashless-adm" "$top/database/cashless-routines.sql"
+  db_load_file "$1" "$cafedb" "$top/database/cafe-schema.sql"
+  db_load_file "$1" "$cafedb" "$top/database/cafe-routines.sql"
+  db_apply_account "$1"
+}
+
+db_load_demo() { # socket
+  db_load_file "$1" "$cafedb" "$top/database/demo.sql"
+}
+
+db_drop_schemas() { # socket
+  db_client "$1" -e "DROP DATABASE IF EXISTS \`$cafedb\`; DROP DATABASE IF EXISTS \`cashless-adm\`;"
+}

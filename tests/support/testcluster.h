@@ -1,0 +1,56 @@
+#pragma once
+
+#include "db/storedtext.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The Galera cluster of the CTest fixture "cluster" (scripts/dbcluster with a folder, addresses
+// and ports of its own): three nodes, reached by the program's account through the profiles
+// 2 to 4 and by root over each node's socket; profile 5 points at an address where nothing
+// listens. Nodes are numbered 1 to 3.
+namespace testcluster {
+
+struct Node {
+    int number = 0;
+    QString host;
+    int port = 0;
+    QString socket;
+};
+
+Node node(int n);
+// Profile 5's address and port, where nothing listens.
+QString silentHost();
+int silentPort();
+
+// Stored texts with profiles 2, 3 and 4 pointing at nodes 1, 2 and 3 and profile 5 at the
+// silent address; profile 1 as in base. Without a base, profile 1 points at the silent address
+// too (never at a developer's own server).
+db::StoredTexts storedTexts();
+db::StoredTexts storedTexts(const db::StoredTexts &base);
+// Installs storedTexts() and chooses the profile ("2" to "5").
+void install(const QString &profile = QStringLiteral("2"));
+// install(profile) and opens the session connection; true when it is open.
+bool openSession(const QString &profile = QStringLiteral("2"));
+
+// Root over node n's socket, default schema the canteen one; reopened after the node restarted.
+QSqlDatabase root(int n);
+// A root connection to node n of its own under name, opened on the calling thread.
+QSqlDatabase rootConnection(int n, const QString &name);
+// As testdb::rows and testdb::value, as root on node n. Throw db::Error.
+QList<QStringList> rows(int n, const QString &sql, const QVariantList &values = {});
+QString value(int n, const QString &sql, const QVariantList &values = {});
+// A wsrep status variable of node n (wsrep_cluster_size, wsrep_local_state_comment, ...).
+QString status(int n, const QString &variable);
+
+// Node control through scripts/dbcluster. startNode returns when the node is a synced member
+// again; stopNode asks it to shut down, killNode ends it at once (SIGKILL). False, with the
+// script's output as a warning, when the script failed.
+bool startNode(int n);
+bool stopNode(int n);
+bool killNode(int n);
+
+} // namespace testcluster
