@@ -499,9 +499,9 @@ void previewReport(const PrintReport &report, QWidget *parent) {
             // The preview shows its old pages until the new ones are made: not repainted meanwhile.
             if (view)
                 view->setUpdatesEnabled(false);
-            made = pages->render(*to, [&bar](int done, int) {
+            made = pages->render(*to, [&bar, preview](int done, int) {
                 bar.setValue(done);
-                return !bar.wasCanceled();
+                return !preview || !bar.wasCanceled();
             });
             if (view)
                 view->setUpdatesEnabled(true);

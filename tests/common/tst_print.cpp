@@ -284,6 +284,17 @@ private slots:
         const QString lastCode = report.rows.last()[0];
         QVERIFY(text.lastIndexOf("Total Rp") > text.lastIndexOf(lastCode));
 
+        // A window hands its list over as shown: the spacer left out, sub-items in place.
+        common::ReportList list;
+        list.setColumns(QList<common::Column>{{"0", 0, common::Left}} + report.columns);
+        list.setRows(report.rows);
+        common::PrintReport fromList;
+        common::takeList(fromList, list);
+        QCOMPARE(fromList.columns.size(), report.columns.size());
+        for (int c = 0; c < report.columns.size(); ++c)
+            QCOMPARE(fromList.columns[c].title, report.columns[c].title);
+        QCOMPARE(fromList.rows, report.rows);
+
         // The same report with a chart: the chart takes room on the first page only.
         common::PrintReport charted = report;
         charted.chart = common::ChartData{
@@ -436,16 +447,46 @@ private slots:
         QStringList actions, tips;
         QString title;
         int shown = -1;
+        // From the preview the pages go to the print dialog, which writes them to a PDF
+        // file (no printer here: CUPS_SERVER leads nowhere).
+        const QString path = dir.filePath("from-preview.pdf");
+        QString printTitle;
         onNextModal([&](QDialog *d) {
             QVERIFY(qobject_cast<QPrintPreviewDialog *>(d));
             title = d->windowTitle();
             shown = d->findChild<QPrintPreviewWidget *>()->pageCount();
+            QAction *print = nullptr;
             for (QToolBar *bar : d->findChildren<QToolBar *>()) {
                 actions << texts(bar->actions(), false);
                 tips << texts(bar->actions(), true);
+                for (QAction *a : bar->actions())
+                    if (a->text() == "Cetak")
+                        print = a;
             }
+            QVERIFY(print);
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                poll.stop();
+                printTitle = dialog->windowTitle();
+                auto *printers = dialog->findChild<QComboBox *>("printers");
+                printers->setCurrentIndex(printers->findText("Cetak ke File (PDF)"));
+                dialog->findChild<QLineEdit *>("filename")->setText(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            poll.start();
+            print->trigger();
         });
         common::previewReport(report);
+        QCOMPARE(printTitle, QStringLiteral("Cetak"));
+        QCOMPARE(pdfPages(path), expected);
+        const QString text = pdfText(path);
+        for (const QStringList &row : report.rows)
+            QVERIFY2(text.contains(row[0]), qPrintable(row[0]));
+        QVERIFY(text.contains(QString("Halaman %1 dari %1").arg(expected)));
         QVERIFY(messages.entries.isEmpty()); // no question for a short list
         QCOMPARE(shown, expected);
         QCOMPARE(title, QStringLiteral("Pratinjau Cetak"));
