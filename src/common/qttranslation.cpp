@@ -1,6 +1,7 @@
 #include "common/qttranslation.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTranslator>
 
 namespace common {
@@ -8,7 +9,7 @@ namespace common {
 bool installQtTranslation() {
     if (!QCoreApplication::instance())
         return false;
-    static QTranslator *translator = nullptr;
+    static QPointer<QTranslator> translator;
     if (translator)
         return true;
     auto *loaded = new QTranslator(QCoreApplication::instance());

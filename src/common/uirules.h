@@ -2,8 +2,6 @@
 
 #include <QLocale>
 
-class QAbstractButton;
-
 // Workstation-wide rules of every window: the language of texts the system formats, Enter on
 // a focused button, and a title bar that never falls back to the executable's name.
 namespace common {

@@ -408,6 +408,8 @@ private slots:
         QTest::newRow("no spreadsheet program") << "exit 3" << true;
         QTest::newRow("opened") << "exit 0" << false;
         QTest::newRow("opener missing") << "" << true;
+        // An opener that keeps running has handed the file on; the export waits 5 s at most.
+        QTest::newRow("still running") << "exec sleep 8 </dev/null >/dev/null 2>&1" << false;
     }
 
     void desktopOpenerStatus() {
@@ -441,7 +443,10 @@ private slots:
         if (!opener.isEmpty())
             QCOMPARE(QString::fromUtf8(contents(received)), workbook);
         QFile::remove(workbook);
-        QVERIFY(ms < 5000); // the status came at once: no waiting for the limit
+        if (opener.startsWith("exec sleep"))
+            QVERIFY2(ms >= 4500 && ms < 7000, qPrintable(QString::number(ms)));
+        else
+            QVERIFY(ms < 4000); // the status came at once: no waiting for the limit
         if (told) {
             QCOMPARE(messages.texts(),
                      QStringList{"Program spreadsheet tidak ditemukan. File disimpan di:\n" +
