@@ -465,6 +465,7 @@ void previewReport(const PrintReport &report, QWidget *parent) {
     }
     QPrinter printer(QPrinter::HighResolution);
     setupReportPrinter(printer);
+    printer.setDocName(report.title); // the print job's name and the PDF's title
     std::unique_ptr<ReportPages> pages;
     {
         core::BusyCursor busy;

@@ -489,7 +489,7 @@ private slots:
         QVERIFY(text.contains(QString("Halaman %1 dari %1").arg(expected)));
         QVERIFY(messages.entries.isEmpty()); // no question for a short list
         QCOMPARE(shown, expected);
-        QCOMPARE(title, QStringLiteral("Pratinjau Cetak"));
+        QCOMPARE(title, QStringLiteral("Pratinjau Cetak: DAFTAR PESANAN (ORDER LIST)"));
         for (const char *indonesian :
              {"Halaman berikutnya", "Halaman sebelumnya", "Halaman pertama", "Halaman terakhir",
               "Perbesar", "Perkecil", "Sesuaikan lebar", "Sesuaikan halaman", "Potret", "Lanskap",
