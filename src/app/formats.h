@@ -5,12 +5,14 @@
 #include <QString>
 #include <QTime>
 
-// Date and time texts of the login window and the status bar, in the system locale.
+// Date and time texts of the login window and the status bar: words in Indonesian
+// (common::uiLocale), the time in the system's format.
 namespace app {
 
-// "dd MMMM yyyy" with the system locale's month names (the login's date check).
+// "dd MMMM yyyy" with Indonesian month names (the login's date check).
 QString loginDateText(const QDateTime &at);
-// The long date format of common::uiLocale() (status bar panel 3).
+// The Indonesian long date, "Jumat, 11 Desember 2026", whatever the workstation's language
+// (status bar panel 3).
 QString longDateText(const QDate &day);
 // The system's long time format without a time zone, every "." replaced by ":" (panel 4).
 QString clockText(const QTime &time);

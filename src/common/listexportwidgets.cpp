@@ -11,15 +11,41 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QProcess>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace common {
 namespace {
 
+// How long the desktop's opener may take to say whether a program took the file.
+constexpr int kOpenerVerdictMs = 5000;
+
+// xdg-open ends with status 0 once a program has the file and with another status when none
+// takes it; an opener still running after the wait has started one. The window keeps
+// repainting meanwhile, without taking input.
 bool openWithDesktop(const QString &path) {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    // No parent: a program still running when this one exits is left alone.
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QEventLoop wait;
+    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+    QTimer::singleShot(kOpenerVerdictMs, &wait, &QEventLoop::quit);
+    process->start(QStringLiteral("xdg-open"), {path});
+    if (process->state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->error() == QProcess::UnknownError &&
+                        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    return opened;
 }
 
 QString askXlsFileName() {

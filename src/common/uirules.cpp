@@ -1,5 +1,6 @@
 #include "common/uirules.h"
 
+#include "common/qttranslation.h"
 #include "core/program.h"
 
 #include <QAbstractButton>
@@ -48,30 +49,14 @@ protected:
 } // namespace
 
 QLocale uiLocale() {
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
-        return QLocale(QLocale::Indonesian, QLocale::Indonesia);
-    return system;
-}
-
-QString boxButtonText(BoxButton button) {
-    if (uiLocale().language() != QLocale::Indonesian)
-        return {};
-    switch (button) {
-    case BoxButton::Yes:
-        return QStringLiteral("Ya");
-    case BoxButton::No:
-        return QStringLiteral("Tidak");
-    case BoxButton::Ok:
-        return QStringLiteral("OK");
-    case BoxButton::Cancel:
-        return QStringLiteral("Batal");
-    }
-    return {};
+    return QLocale(QLocale::Indonesian, QLocale::Indonesia);
 }
 
 void installUiRules() {
     QLocale::setDefault(uiLocale());
+    installQtTranslation();
+    // A desktop's own file dialog would speak the workstation's language.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     static UiRules *rules = nullptr;
     if (!rules && qApp) {
         rules = new UiRules(qApp);

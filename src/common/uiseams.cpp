@@ -6,9 +6,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
-
-#include <utility>
 
 namespace common {
 namespace {
@@ -52,18 +49,6 @@ msg::Answer showBox(msg::Icon icon, const QString &title, const QString &text,
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         break;
-    }
-    // The toolkit's own captions are English; where the workstation reads Indonesian so do they.
-    const std::pair<QMessageBox::StandardButton, BoxButton> captions[] = {
-        {QMessageBox::Yes, BoxButton::Yes},
-        {QMessageBox::No, BoxButton::No},
-        {QMessageBox::Ok, BoxButton::Ok},
-        {QMessageBox::Cancel, BoxButton::Cancel}};
-    for (const auto &[standard, which] : captions) {
-        QAbstractButton *b = box.button(standard);
-        const QString caption = boxButtonText(which);
-        if (b && !caption.isEmpty())
-            b->setText(caption);
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -398,6 +399,62 @@ private slots:
             common::ExportListview(&list, dir.filePath("b.xls"), "Sheet[1]", false));
         QVERIFY(!QFile::exists(dir.filePath("a.xls")));
         QVERIFY(!QFile::exists(dir.filePath("b.xls")));
+    }
+
+    // The desktop's opener as it is: its exit status says whether a program took the file.
+    void desktopOpenerStatus_data() {
+        QTest::addColumn<QString>("opener"); // the fake xdg-open's body; empty: none on PATH
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no spreadsheet program") << "exit 3" << true;
+        QTest::newRow("opened") << "exit 0" << false;
+        QTest::newRow("opener missing") << "" << true;
+        // An opener that keeps running has handed the file on; the export waits 5 s at most.
+        QTest::newRow("still running") << "exec sleep 8 </dev/null >/dev/null 2>&1" << false;
+    }
+
+    void desktopOpenerStatus() {
+        QFETCH(QString, opener);
+        QFETCH(bool, told);
+        QTemporaryDir bin;
+        const QString received = bin.filePath("received");
+        if (!opener.isEmpty()) {
+            QFile script(bin.filePath("xdg-open"));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(
+                ("#!/bin/sh\nprintf '%s' \"$1\" > '" + received + "'\n" + opener + "\n").toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", opener.isEmpty() ? bin.path().toUtf8() : bin.path().toUtf8() + ":" + path);
+        common::ReportList list;
+        fill(list, {{"0", 0, common::Left}, {"Nama", 2000, common::Left}}, {{"Nasi Goreng"}});
+        MessageRecorder messages;
+        ClockPin clock(QDateTime(QDate(2031, 1, 2), QTime(3, 4, 5)));
+        const QString workbook = common::workbookPath(QDir::tempPath(), "TES PEMBUKA",
+                                                      QDateTime(QDate(2031, 1, 2), QTime(3, 4, 5)));
+        QElapsedTimer waited;
+        waited.start();
+        common::exportButtonToWorkbook(&list, nullptr, "TES PEMBUKA");
+        const qint64 ms = waited.elapsed();
+        qputenv("PATH", path);
+
+        QVERIFY(QFile::exists(workbook));
+        if (!opener.isEmpty())
+            QCOMPARE(QString::fromUtf8(contents(received)), workbook);
+        QFile::remove(workbook);
+        if (opener.startsWith("exec sleep"))
+            QVERIFY2(ms >= 4500 && ms < 7000, qPrintable(QString::number(ms)));
+        else
+            QVERIFY(ms < 4000); // the status came at once: no waiting for the limit
+        if (told) {
+            QCOMPARE(messages.texts(),
+                     QStringList{"Program spreadsheet tidak ditemukan. File disimpan di:\n" +
+                                 QDir::toNativeSeparators(workbook)});
+            QCOMPARE(messages.entries[0].icon, msg::Icon::Information);
+        } else {
+            QVERIFY(messages.entries.isEmpty());
+        }
     }
 
 private:
