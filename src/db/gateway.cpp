@@ -209,6 +209,9 @@ QSqlDatabase loginConnection() {
 QSqlDatabase sessionConnection() {
     return QSqlDatabase::database(kSession, false);
 }
+bool isSessionConnection(const QSqlDatabase &conn) {
+    return conn.connectionName() == kSession;
+}
 
 void closeLoginConnection() {
     if (QSqlDatabase::contains(kLogin))
@@ -240,13 +243,6 @@ bool moveConnection(QSqlDatabase conn, const QString &code) {
     const int port = server ? server->portText.trimmed().toInt(&ok) : 0;
     if (!ok || !conn.isValid())
         return false;
-    {
-        // Connections opened from now on (the session watch's) follow the session.
-        const QMutexLocker lock(&paramsLock());
-        params().address = server->address;
-        params().portText = server->portText;
-        params().profile = code;
-    }
     conn.close();
     resetTransactionState(conn.connectionName());
     conn.setHostName(server->address);
@@ -257,6 +253,11 @@ bool moveConnection(QSqlDatabase conn, const QString &code) {
         conn.close();
         return false;
     }
+    // Connections opened from now on (the session watch's) follow the session, once it is there.
+    const QMutexLocker lock(&paramsLock());
+    params().address = server->address;
+    params().portText = server->portText;
+    params().profile = code;
     return true;
 }
 
