@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -16,6 +17,8 @@ class LossyRelay {
 public:
     using Cut = std::function<bool(const QByteArray &packet)>;
     LossyRelay(int serverPort, Cut cut, bool forward = true);
+    // The server on another loopback address (a node of the test cluster).
+    LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward = true);
     ~LossyRelay();
     LossyRelay(const LossyRelay &) = delete;
     LossyRelay &operator=(const LossyRelay &) = delete;
@@ -27,6 +30,14 @@ public:
     void setRefusing(bool refusing) { refusing_ = refusing; }
     // Starts refusing the moment the reply is dropped (the program cannot ask right after).
     void refuseAfterCut() { refuseAfterCut_ = true; }
+    // Runs on the relay's thread once the reply was dropped, before the program's side of the
+    // connection is closed (to kill the server at that moment).
+    void onCut(std::function<void()> action) { onCut_ = std::move(action); }
+    // Closes every connection passing through and refuses new ones: the server is gone.
+    void cutAll() {
+        refusing_ = true;
+        cutAll_ = true;
+    }
 
     // A client packet's command byte and its payload after it.
     static char command(const QByteArray &packet);
@@ -37,8 +48,10 @@ public:
 private:
     void run();
 
+    quint32 serverAddress_; // host order
     int serverPort_;
     Cut cut_;
+    std::function<void()> onCut_;
     bool forward_;
     int listenFd_ = -1;
     int port_ = 0;
@@ -46,5 +59,6 @@ private:
     std::atomic<bool> cutDone_{false};
     std::atomic<bool> refusing_{false};
     std::atomic<bool> refuseAfterCut_{false};
+    std::atomic<bool> cutAll_{false};
     std::thread thread_;
 };
