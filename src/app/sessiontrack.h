@@ -109,7 +109,8 @@ public:
     // included), as a timer tick runs it.
     Result tick();
 
-    // Runs probe on the watch's thread and waits for it (directly when called there).
+    // Runs probe on the watch's thread and waits for it, behind a check still running there
+    // (directly when called on that thread).
     std::optional<QString> runProbe(const std::function<std::optional<QString>()> &probe);
 
 signals:

@@ -31,7 +31,7 @@ public:
     // Starts refusing the moment the reply is dropped (the program cannot ask right after).
     void refuseAfterCut() { refuseAfterCut_ = true; }
     // Runs on the relay's thread once the reply was dropped, before the program's side of the
-    // connection is closed (to kill the server at that moment).
+    // connection is closed (to kill the server at that moment). Set before the program connects.
     void onCut(std::function<void()> action) { onCut_ = std::move(action); }
     // Closes every connection passing through and refuses new ones: the server is gone.
     void cutAll() {
