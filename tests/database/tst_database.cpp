@@ -532,7 +532,7 @@ private slots:
     }
 
     // A walk-in sale takes stock; cancelling a card order everywhere gives back both the stock
-    // and the paid amount.
+    // and the paid amount. The sale and the cancellation run the program's statements.
     void saleAndCancellation() {
         guarded([&] {
             ensureKnownData();
@@ -541,20 +541,9 @@ private slots:
             const QString code = QStringLiteral("ODR261208143059123456");
             {
                 db::Transaction tx;
-                db::exec(QStringLiteral(
-                             "INSERT INTO `%1`.data_barang_order SET order_kode = ?, "
-                             "order_tanggal = NOW(),  order_rekening = 'umum', order_nama = ?, "
-                             "order_harga = ?, order_kampus = ?, order_status = 1, "
-                             "order_reg_date = NOW(), order_reg_alias = ?")
-                             .arg(testdb::cafeDb()),
-                         {code, "Budi", "27000", "", "kasir"});
-                db::exec(
-                    QStringLiteral("INSERT INTO `%1`.data_barang_order_list SET list_order = ?, "
-                                   "list_barang = ?, list_barang_nama = ?, list_harga = ?, "
-                                   "list_qty = ?, list_jumlah = ?, list_status = 1, "
-                                   "list_reg_date = NOW(), list_reg_alias = ?")
-                        .arg(testdb::cafeDb()),
-                    {code, "001", "NASI", "9000", "3", "27000", "kasir"});
+                db::exec(sales::orderHeaderSql(), {code, "Budi", "27000", "", "kasir"});
+                db::exec(sales::orderLineSql(),
+                         {code, "001", "NASI", "9000", "3", "27000", "kasir"});
                 tx.commit();
             }
             QCOMPARE(
@@ -577,21 +566,9 @@ private slots:
 
             {
                 db::Transaction tx;
-                QCOMPARE(
-                    db::exec("UPDATE data_barang_order SET order_status=9 WHERE order_kode = ?",
-                             {code}),
-                    1);
-                QCOMPARE(
-                    db::exec("UPDATE data_barang_order_list SET list_status=9 WHERE list_order = ?",
-                             {code}),
-                    1);
-                QCOMPARE(db::exec("UPDATE data_transaksi SET trans_status=9 WHERE trans_order = ?",
-                                  {code}),
-                         1);
-                QCOMPARE(db::exec("UPDATE `cashless-adm`.data_tabungan_trans SET trans_status=9 "
-                                  "WHERE trans_kuitansi= ?",
-                                  {code}),
-                         1);
+                // one row in each of the four places
+                for (const QString &sql : orders::cancelSql())
+                    QCOMPARE(db::exec(sql, {code}), 1);
                 tx.commit();
             }
             QCOMPARE(
