@@ -305,7 +305,7 @@ private slots:
             serverEnv());
     }
 
-    // A server that holds a year's data in the schema as first released: dbsetup dumps it
+    // A server that holds data (the demo's) in the schema as first released: dbsetup dumps it
     // first, keeps every row, records version 1, raises the version workstations need, and
     // leaves exactly the schema a fresh set-up makes.
     void upgradeFromVersion0() {
@@ -463,6 +463,8 @@ private slots:
         load(kCash, QStringLiteral(CAFE_SOURCE_DIR
                                    "/database/migrations/cashless-standin/0001-schema.sql"));
         load(kCash, QStringLiteral(CAFE_SOURCE_DIR "/database/cashless-routines.sql"));
+        // a routine of the card system's own, which the program never calls
+        exec(QStringLiteral("CREATE FUNCTION `cashless-adm`.SetorTunai() RETURNS INT RETURN 1"));
         if (!removal.isEmpty())
             exec(removal);
         const QString card = snapshot({kCash}, false);
@@ -478,6 +480,21 @@ private slots:
                 QStringLiteral("0"));
             // nothing made or changed in it
             QCOMPARE(snapshot({kCash}, false), card);
+            // the program may run the card routines it calls, and no other
+            QStringList execute;
+            for (const QStringList &row :
+                 rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(cafe))) {
+                if (row.first().contains(QLatin1String("`cashless-adm`")) &&
+                    row.first().contains(QLatin1String("EXECUTE")))
+                    execute << row.first().section(QLatin1Char('`'), 3, 3).toLower();
+            }
+            execute.sort();
+            QCOMPARE(execute,
+                     (QStringList{
+                         QStringLiteral("getnasabahnama"), QStringLiteral("getstatustrans"),
+                         QStringLiteral("gettabnasabahid"), QStringLiteral("gettabnasabahkelas"),
+                         QStringLiteral("gettabnasabahnama"), QStringLiteral("gettabsaldoaktif"),
+                         QStringLiteral("hitungtabsaldoall")}));
         } else {
             QCOMPARE(r.code, 1);
             const QStringList listed =
@@ -498,21 +515,22 @@ private slots:
     void account_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("tls");
-        QTest::newRow("lan") << QStringLiteral("10.9.8.%") << false;
-        QTest::newRow("lan with tls") << QStringLiteral("10.9.7.%") << true;
+        QTest::newRow("without tls") << QStringLiteral("10.9.8.%") << false;
+        QTest::newRow("with tls") << QStringLiteral("10.9.7.%") << true;
     }
 
     void account() {
         QFETCH(QString, pattern);
         QFETCH(bool, tls);
-        QString settings = kSettings;
-        if (tls) {
-            settings = tmp.filePath(QStringLiteral("tls.conf"));
+        // the build's settings with TLS as the row wants it
+        const QString settings = tmp.filePath(QStringLiteral("tls%1.conf").arg(int(tls)));
+        {
             QFile f(settings);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(readText(kSettings)
-                        .replace(QStringLiteral("\ntls=0"), QStringLiteral("\ntls=1"))
-                        .toUtf8());
+            static const QRegularExpression tlsLine(QStringLiteral("\ntls=[01]\n"));
+            QString text = readText(kSettings);
+            QVERIFY(text.contains(tlsLine));
+            f.write(text.replace(tlsLine, QStringLiteral("\ntls=%1\n").arg(int(tls))).toUtf8());
         }
         const auto grants = [&](const QString &host) {
             QStringList out;
@@ -525,6 +543,9 @@ private slots:
             out.sort();
             return out;
         };
+        // the account of the build's pattern, to compare with
+        const Run build = dbsetup({QStringLiteral("--with-card-standin")});
+        QVERIFY2(build.code == 0, qPrintable(build.out + build.err));
         for (int pass = 0; pass < 2; ++pass) {
             const Run r =
                 dbsetup({QStringLiteral("--with-card-standin"), QStringLiteral("--account-host"),
