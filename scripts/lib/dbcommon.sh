@@ -1,5 +1,6 @@
 # Shared by scripts/dbserver and scripts/dbcluster (sourced, not run).
-# Expects: top (the checkout), cafedb (canteen schema name), account (account SQL file).
+# Expects: top (the checkout), settings (the build's dbsetup.conf), dumps (where dbsetup puts
+# the dump it takes before it changes a server that holds the schemas).
 
 # The mark a script leaves in every folder it creates; only such a folder is ever removed.
 db_mark=.ulucafe-created
@@ -101,28 +102,31 @@ db_secure_accounts() { # socket
                      FLUSH PRIVILEGES;"
 }
 
-db_apply_account() { # socket
-  if [ -f "$account" ]; then
-    db_client "$1" <"$account"
-  else
-    echo "$(basename "$0"): $account not found (configure the build first); program account not created" >&2
-  fi
+# The canteen schema's name: the account's, from the build's settings.
+db_cafe_schema() {
+  [ -f "$settings" ] || { echo "$(basename "$0"): $settings not found (configure the build first: ./run does)" >&2; return 1; }
+  sed -n 's/^account=//p' "$settings"
 }
 
-db_load_schema() { # socket
-  db_client "$1" -e "CREATE DATABASE IF NOT EXISTS \`$cafedb\` CHARACTER SET utf8mb4;
-                     CREATE DATABASE IF NOT EXISTS \`cashless-adm\` CHARACTER SET utf8mb4;"
-  db_load_file "$1" "cashless-adm" "$top/database/cashless-schema.sql"
-  db_load_file "$1" "cashless-adm" "$top/database/cashless-routines.sql"
-  db_load_file "$1" "$cafedb" "$top/database/cafe-schema.sql"
-  db_load_file "$1" "$cafedb" "$top/database/cafe-routines.sql"
-  db_apply_account "$1"
+# Sets up or upgrades both schemas, the routines and the program's account through
+# scripts/dbsetup, as a school's administrator does, here as root over the socket and with our
+# stand-in of the card system's schema. Extra options (--demo) go to dbsetup.
+db_setup() { # socket [option...]
+  local socket=$1
+  shift
+  env -u CAFE_DBSETUP_PASSWORD "$top/scripts/dbsetup" --socket "$socket" --user root --no-defaults \
+    --with-card-standin --settings "$settings" --dump-dir "$dumps" "$@"
 }
 
+# Loads the demo data again, whatever the tables hold (a developer's reset of the demo state).
 db_load_demo() { # socket
+  local cafedb
+  cafedb=$(db_cafe_schema)
   db_load_file "$1" "$cafedb" "$top/database/demo.sql"
 }
 
 db_drop_schemas() { # socket
+  local cafedb
+  cafedb=$(db_cafe_schema)
   db_client "$1" -e "DROP DATABASE IF EXISTS \`$cafedb\`; DROP DATABASE IF EXISTS \`cashless-adm\`;"
 }

@@ -1,5 +1,10 @@
--- The card system's side, as far as the canteen client reads and writes it.
--- Loaded with `cashless-adm` as the default database.
+-- Migration 1 of our stand-in for the card system's schema `cashless-adm`, as far as the
+-- canteen client reads and writes it (the private servers, the demo and the tests; a school's
+-- card system owns the real one, and scripts/dbsetup only checks that).
+-- program: 1.0.0
+--
+-- Run by scripts/dbsetup with `cashless-adm` as the default database. It only adds, and brings
+-- a stand-in made before the versions were recorded up to this one.
 
 SET NAMES utf8mb4;
 
@@ -49,6 +54,23 @@ CREATE TABLE IF NOT EXISTS data_tabungan_trans (
                           trans_jumlah_keluar),
   KEY idx_trans_kuitansi (trans_kuitansi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- A stand-in made before the balance was read from the index alone has the account's index on
+-- (trans_rekening, trans_tanggal) only: widen it, re-adding the receipt index after it so that
+-- both keep the order a new table has.
+DELIMITER //
+BEGIN NOT ATOMIC
+  IF (SELECT COUNT(*) FROM information_schema.STATISTICS
+       WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'data_tabungan_trans'
+         AND INDEX_NAME = 'idx_trans_rekening') < 5 THEN
+    ALTER TABLE data_tabungan_trans
+      DROP INDEX IF EXISTS idx_trans_rekening,
+      DROP INDEX IF EXISTS idx_trans_kuitansi,
+      ADD KEY idx_trans_rekening (trans_rekening, trans_tanggal, trans_status, trans_jumlah_masuk,
+                                  trans_jumlah_keluar),
+      ADD KEY idx_trans_kuitansi (trans_kuitansi);
+  END IF;
+END //
+DELIMITER ;
 
 -- Accounts that institution transfers may go to.
 CREATE TABLE IF NOT EXISTS data_madamat_master (
