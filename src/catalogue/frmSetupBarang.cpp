@@ -42,7 +42,9 @@ frmSetupBarang::frmSetupBarang(QWidget *parent)
     });
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmSetupBarang::ListView1_DblClick);
-    // Esc closes through QDialog's own reject().
+    watchEntries({ui->txtNama, ui->txtHargaPokok, ui->txtHargaJual, ui->txtStokHarian,
+                  ui->txtKdWaktu, ui->txtKdStatus});
+    // Esc closes through reject(), which asks first while an edit is unsaved.
 }
 
 frmSetupBarang::~frmSetupBarang() = default;
@@ -88,6 +90,12 @@ void frmSetupBarang::Bersih() {
     ui->txtHargaPokok->setText(QStringLiteral("0"));
     ui->txtHargaJual->setText(QStringLiteral("0"));
     ui->txtStokHarian->setText(QStringLiteral("0"));
+    markEntriesSaved();
+}
+
+bool frmSetupBarang::hasUnsavedChanges() const {
+    // Check mode offers no save: there is nothing to lose.
+    return view != QLatin1String("cek") && common::WorkingDialog::hasUnsavedChanges();
 }
 
 catalogue::MenuItemForm frmSetupBarang::form() const {
@@ -202,6 +210,7 @@ void frmSetupBarang::showRow(int row) {
                                          sub(MenuCol::Stok),
                                          waktu,
                                          sub(MenuCol::Status)};
+    markEntriesSaved();
 }
 
 int frmSetupBarang::rowOf(const QString &code) const {
