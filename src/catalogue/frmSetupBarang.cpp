@@ -29,6 +29,10 @@ frmSetupBarang::frmSetupBarang(QWidget *parent)
     : common::WorkingDialog(parent)
     , ui(std::make_unique<Ui::frmSetupBarang>()) {
     ui->setupUi(this);
+    // The bar shows only while exporting; its place stays kept, so that nothing moves.
+    QSizePolicy barPolicy = ui->pb1->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    ui->pb1->setSizePolicy(barPolicy);
     ui->pb1->hide();
     common::bindAmountBox(ui->txtHargaPokok);
     common::bindAmountBox(ui->txtHargaJual);
