@@ -74,6 +74,12 @@ void frmMadamatTrans::Bersih() {
     ui->txtTransId->clear();
 }
 
+bool frmMadamatTrans::hasUnsavedChanges() const {
+    const QString amount = ui->txtNominal->text().trimmed();
+    return !ui->txtNorek->text().isEmpty() || !ui->txtNama->text().isEmpty() ||
+           !(amount.isEmpty() || amount == QLatin1String("0"));
+}
+
 void frmMadamatTrans::CekSaldo() {
     const transfers::Holder h = transfers::CekSaldo(ui->txtNorekLembaga->text());
     // An account the card system does not know shows an empty name and a zero balance.

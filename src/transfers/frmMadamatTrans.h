@@ -25,6 +25,8 @@ public:
     void Bersih();
     void CekSaldo();
     void ValidasiTransaksi();
+    // A picked account or a typed amount: closing would lose them.
+    bool hasUnsavedChanges() const override;
 
 protected:
     void load() override;
