@@ -492,10 +492,10 @@ private slots:
         const common::KeyRule transIds = transfers::transIdKeyRule("SDR", QDate(2026, 12, 8));
         QTest::newRow("transfer number")
             << common::numberSql(transIds) << common::numberValues(transIds) << 1;
-        QTest::newRow("account lock")
-            << transfers::lockSql() << QVariantList{transfers::lockName(inst), 1} << 1;
-        QTest::newRow("account unlock")
-            << transfers::unlockSql() << QVariantList{transfers::lockName(inst)} << 1;
+        QTest::newRow("transfer lock row")
+            << transfers::lockRowSql() << QVariantList{transfers::kLockRow} << 1;
+        QTest::newRow("transfer lock count")
+            << transfers::lockCountSql() << QVariantList{transfers::kLockRow} << 1;
         QTest::newRow("withdrawal")
             << transfers::withdrawalSql() << QVariantList{"SDR202612089001",
                                                           inst,
