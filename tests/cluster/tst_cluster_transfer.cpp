@@ -112,6 +112,10 @@ private slots:
         }
         rootExec(1, kGateTrigger);
         const auto restore = qScopeGuard([&] {
+            // A transfer aborted by the cluster between taking and letting go of the gate
+            // keeps it with its session (named locks outlive a rollback).
+            testdb::value(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"), {},
+                          db::sessionConnection());
             rootExec(1, QStringLiteral("DROP TRIGGER IF EXISTS tst_gerbang"));
             if (marksTrigger)
                 rootExec(1, QStringLiteral("CREATE TRIGGER `cashless-adm`.trans_ubah_tambah "
@@ -128,6 +132,7 @@ private slots:
         // Thread G holds the gate on nodes 1 and 2 until a transfer waits at each.
         std::latch gateHeld(1);
         bool bothWaited = false;
+        bool gateTaken = false;
         std::thread gate([&] {
             {
                 QSqlDatabase g1 = testcluster::rootConnection(1, QStringLiteral("gate1"));
@@ -135,6 +140,7 @@ private slots:
                 const QString take = QStringLiteral("SELECT GET_LOCK('tst-gerbang', 0)");
                 const bool held = testdb::value(take, {}, g1) == QLatin1String("1") &&
                                   testdb::value(take, {}, g2) == QLatin1String("1");
+                gateTaken = held;
                 gateHeld.count_down();
                 const QString waiting =
                     QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
@@ -157,6 +163,10 @@ private slots:
             QSqlDatabase::removeDatabase(QStringLiteral("gate2"));
         });
         gateHeld.wait();
+        if (!gateTaken) {
+            gate.join();
+            QFAIL("the gate is held by another session");
+        }
 
         // Thread B: the second workstation, the program's account on node 2 (profile 3).
         std::latch opened(1);
