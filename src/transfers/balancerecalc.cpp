@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace transfers {
 
@@ -83,7 +84,8 @@ void BalanceRecalc::ended() {
     const Ended e =
         future.resultCount() > 0 ? future.result() : Ended{false, db::kConnectionMessage};
     if (again_) {
-        // Postings stored during the run may have been missed by it: one more run takes them.
+        // Postings stored during the run may have been missed by it: one more run takes them,
+        // and only its end is told: it covers whatever this run failed to do.
         again_ = false;
         start();
         return;
