@@ -169,7 +169,7 @@ Money moneyFromText(QStringView text) {
 
 Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabase &conn)
     : d(std::make_unique<Impl>()) {
-    d->onSession = conn.connectionName() == sessionConnection().connectionName();
+    d->onSession = isSessionConnection(conn);
     // The first read after the session's node stopped serving runs on the node that serves now.
     if (d->onSession && sessionBroken())
         recoverSessionForRead();

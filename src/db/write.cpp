@@ -10,7 +10,7 @@ namespace db {
 namespace {
 
 bool isSession(const QSqlDatabase &conn) {
-    return conn.connectionName() == sessionConnection().connectionName();
+    return isSessionConnection(conn);
 }
 
 // A connection to a server that serves: the session moves to another node on a cluster.

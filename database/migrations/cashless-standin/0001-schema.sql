@@ -99,11 +99,15 @@ INSERT IGNORE INTO kode_status_trans (status_kode, status_text) VALUES
 -- differs from ubah_nomor_hitung, the count it saw when it last recomputed them. Counts only
 -- grow, so a change made while it runs stays marked for the next run. Emptying the postings
 -- with TRUNCATE bypasses the triggers: empty the accounts too, or delete the postings instead.
+-- ubah_perlu is indexed so that a run finds its few marked accounts without reading the row of
+-- every account (a transfer marks two of thousands).
 CREATE TABLE IF NOT EXISTS data_tabungan_ubah (
   ubah_rekening     VARCHAR(20)     NOT NULL,
   ubah_nomor        BIGINT UNSIGNED NOT NULL DEFAULT 1,
   ubah_nomor_hitung BIGINT UNSIGNED NOT NULL DEFAULT 0,
-  PRIMARY KEY (ubah_rekening)
+  ubah_perlu        BOOLEAN AS (ubah_nomor <> ubah_nomor_hitung) VIRTUAL,
+  PRIMARY KEY (ubah_rekening),
+  KEY idx_ubah_perlu (ubah_perlu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Accounts that existed before the table: the first run recomputes them all.
