@@ -137,7 +137,11 @@ public:
     RecalcGate()
         : body_(testdb::value(QStringLiteral(
               "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-              "'cashless-adm' AND ROUTINE_NAME = 'HitungTabSaldoAll'"))) {
+              "'cashless-adm' AND ROUTINE_NAME = 'HitungTabSaldoAll'")))
+        // Dropping a routine drops the grants on it: they are given again to whoever had them.
+        , holders_(testdb::rows(QStringLiteral(
+              "SELECT User, Host FROM mysql.procs_priv WHERE Db = 'cashless-adm' AND "
+              "Routine_name = 'HitungTabSaldoAll' AND Routine_type = 'PROCEDURE'"))) {
         if (body_.isEmpty())
             qFatal("HitungTabSaldoAll is missing");
         testdb::value(QStringLiteral("SELECT GET_LOCK('tst-hitung', 0)"));
@@ -149,6 +153,7 @@ public:
             "CREATE PROCEDURE `cashless-adm`.HitungTabSaldoAll() MODIFIES SQL DATA BEGIN "
             "DO GET_LOCK('tst-hitung', 12); DO RELEASE_LOCK('tst-hitung'); "
             "CALL `cashless-adm`.tst_hitung_asli(); END"));
+        grantAgain();
     }
     ~RecalcGate() {
         open();
@@ -156,6 +161,7 @@ public:
         testdb::rootExec(QStringLiteral("CREATE PROCEDURE `cashless-adm`.HitungTabSaldoAll() "
                                         "MODIFIES SQL DATA ") +
                          body_);
+        grantAgain();
         testdb::rootExec(QStringLiteral("DROP PROCEDURE `cashless-adm`.tst_hitung_asli"));
     }
     RecalcGate(const RecalcGate &) = delete;
@@ -163,7 +169,15 @@ public:
     void open() { testdb::value(QStringLiteral("SELECT RELEASE_LOCK('tst-hitung')")); }
 
 private:
+    void grantAgain() const {
+        for (const QStringList &h : holders_)
+            testdb::rootExec(QStringLiteral("GRANT EXECUTE ON PROCEDURE "
+                                            "`cashless-adm`.HitungTabSaldoAll TO '%1'@'%2'")
+                                 .arg(h.value(0), h.value(1)));
+    }
+
     QString body_;
+    QList<QStringList> holders_;
 };
 
 // Holds the institution's lock row in a transaction of another session until rollback().
