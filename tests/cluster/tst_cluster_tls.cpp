@@ -153,6 +153,8 @@ class TestClusterTls : public QObject {
 
 private slots:
     void initTestCase() {
+        if (!db::compiledTls())
+            QSKIP("this build connects without TLS (CAFE_DB_TLS OFF)");
         QVERIFY(dir_.isValid());
         QVERIFY(testcluster::openSession(QStringLiteral("2")));
         QVERIFY(!db::connectionCipher(db::sessionConnection()).isEmpty());

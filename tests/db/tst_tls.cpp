@@ -249,8 +249,9 @@ class TestTls : public QObject {
 
 private slots:
     void initTestCase() {
+        if (!db::compiledTls())
+            QSKIP("this build connects without TLS (CAFE_DB_TLS OFF)");
         QVERIFY(dir_.isValid());
-        QVERIFY(db::compiledTls());
         appfixture::seedAccounts();
         testdb::rootScript(
             "INSERT INTO data_pengguna_alias (user_id, user_alias, user_nama, user_group, "
