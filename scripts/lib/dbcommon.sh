@@ -155,7 +155,7 @@ db_server_cert() { # dir name owner address...
   shift 3
   db_cert_fits "$dir/$name.pem" "$@" && [ -f "$dir/$name.key" ] && return 0
   if [ ! -f "$db_ca" ] || [ ! -f "$db_ca_key" ]; then
-    echo "$(basename "$0"): no certificate authority at $db_ca (configure the build first); the server runs without TLS and the program will not connect to it" >&2
+    echo "$(basename "$0"): no certificate authority at $db_ca (configure the build first); the server runs without TLS, and a program built with CAFE_DB_TLS ON will not connect to it" >&2
     return 1
   fi
   local san="" a
