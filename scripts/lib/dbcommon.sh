@@ -163,12 +163,14 @@ db_server_cert() { # dir name owner address...
   printf '%s\n' "subjectAltName=$san" "basicConstraints=critical,CA:FALSE" \
     "keyUsage=critical,digitalSignature,keyEncipherment" "extendedKeyUsage=serverAuth,clientAuth" \
     >"$dir/$name.ext"
-  (umask 077 && openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
-    -subj "/O=ulucafe/CN=ulucafe server $1" -keyout "$dir/$name.key" -out "$dir/$name.csr" 2>/dev/null) &&
-    openssl x509 -req -in "$dir/$name.csr" -CA "$db_ca" -CAkey "$db_ca_key" \
+  if ! (umask 077 && openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+    -subj "/O=ulucafe/CN=ulucafe server $1" -keyout "$dir/$name.key" -out "$dir/$name.csr" 2>/dev/null) ||
+    ! openssl x509 -req -in "$dir/$name.csr" -CA "$db_ca" -CAkey "$db_ca_key" \
       -set_serial "0x$(openssl rand -hex 16)" -days 825 -extfile "$dir/$name.ext" \
-      -out "$dir/$name.pem" 2>/dev/null ||
-    { echo "$(basename "$0"): cannot sign a certificate for $name with $db_ca" >&2; return 1; }
+      -out "$dir/$name.pem" 2>/dev/null; then
+    echo "$(basename "$0"): cannot sign a certificate for $name with $db_ca" >&2
+    return 1
+  fi
   rm -f "$dir/$name.csr" "$dir/$name.ext"
   chmod 0600 "$dir/$name.key"
   chmod 0644 "$dir/$name.pem"
