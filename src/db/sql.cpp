@@ -54,12 +54,14 @@ QString Error::duplicateKey() const {
 }
 
 bool Error::isConnectionFailure() const {
-    // Client errors: cannot connect (2002, 2003), gone (2006), lost (2013), broken pipe (2055).
+    // Client errors: cannot connect (2002, 2003), gone (2006), lost (2013), broken pipe (2055),
+    // and on a TLS link its end or a read timeout (2026, "TLS/SSL error: unexpected eof...").
     switch (number_) {
     case 2002:
     case 2003:
     case ServerGone:
     case ServerLost:
+    case 2026:
     case 2055:
         return true;
     default:
