@@ -85,7 +85,7 @@ BEGIN
   DECLARE v_sendiri BOOLEAN DEFAULT @@in_transaction = 0;
   DECLARE ubah CURSOR FOR
     SELECT ubah_rekening, ubah_nomor FROM data_tabungan_ubah
-     WHERE ubah_nomor <> ubah_nomor_hitung;
+     WHERE ubah_perlu = 1;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_selesai = TRUE;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN

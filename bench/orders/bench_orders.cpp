@@ -1,5 +1,6 @@
 // A year of orders (100,000 orders, 300,000 lines): the register's and the report's fills of
-// the whole year, each against the mariadb client running the same statement, back to back and
+// the whole year (the report per order with each order's cost, for students and for every
+// buyer), each against the mariadb client running the same statement, back to back and
 // alternating, median of 5; then a header sort of the register's 100,000 rows.
 #include "common/reportlist.h"
 #include "core/session.h"
@@ -61,8 +62,12 @@ template <typename W> void setUp(W &w, const QString &jenis) {
     w.template findChild<QDateEdit *>(QStringLiteral("dtAkhir"))->setDate(kTo);
     auto *c = w.template findChild<QComboBox *>(QStringLiteral("cboJenis"));
     c->setCurrentIndex(c->findText(jenis));
-    if (auto *p = w.template findChild<QComboBox *>(QStringLiteral("cboPembeli")))
-        p->setCurrentIndex(p->findText(QStringLiteral("Santri")));
+}
+
+// The report's buyer kind; the register has none.
+void choosePembeli(QWidget *w, const QString &pembeli) {
+    if (auto *p = w->findChild<QComboBox *>(QStringLiteral("cboPembeli")))
+        p->setCurrentIndex(p->findText(pembeli));
 }
 
 } // namespace
@@ -110,20 +115,26 @@ int main(int argc, char *argv[]) {
 
     const orders::RegisterFilter rf{kFrom, kTo, {}, {}};
     const orders::ReportFilter pf{kFrom, kTo, {}, orders::Buyer::Santri};
+    const orders::ReportFilter all{kFrom, kTo, {}, orders::Buyer::Semua};
     struct Case {
         const char *name;
         QWidget *window;
-        QString jenis;
+        QString pembeli;
         std::function<void()> fill;
         QString sql;
     };
     const QList<Case> cases = {
-        {"register Rekap", &reg, "Rekap", [&] { reg.DataOrder(); },
-         literal(orders::registerRekap(rf))},
-        {"register Rinci", &reg, "Rinci", [&] { reg.DataOrderRinci(); },
+        {"register Rekap", &reg, {}, [&] { reg.DataOrder(); }, literal(orders::registerRekap(rf))},
+        {"register Rinci",
+         &reg,
+         {},
+         [&] { reg.DataOrderRinci(); },
          literal(orders::registerRinci(rf))},
-        {"report Rekap", &rep, "Rekap", [&] { rep.DataOrder(); }, literal(orders::reportRekap(pf))},
-        {"report Rinci", &rep, "Rinci", [&] { rep.DataOrderRinci(); },
+        {"report Rekap Santri", &rep, "Santri", [&] { rep.DataOrder(); },
+         literal(orders::reportRekap(pf))},
+        {"report Rekap Semua", &rep, "Semua", [&] { rep.DataOrder(); },
+         literal(orders::reportRekap(all))},
+        {"report Rinci Santri", &rep, "Santri", [&] { rep.DataOrderRinci(); },
          literal(orders::reportRinci(pf))},
     };
     setUp(reg, QStringLiteral("Rekap"));
@@ -131,6 +142,7 @@ int main(int argc, char *argv[]) {
 
     bool rowsSeen = true;
     for (const Case &c : cases) {
+        choosePembeli(c.window, c.pembeli);
         QList<qint64> fills, clients;
         c.fill(); // warm the server's caches once for both sides
         clientMs(c.sql);

@@ -1,14 +1,37 @@
-// One institution transfer (lock, balance check, two postings, log row) and the balance
-// recomputation after it, with 10,000 card accounts and 1,000,000 postings.
+// One institution transfer (lock row, balance check, two postings, log row) alone, against the
+// same transfer followed by HitungTabSaldoAll, with 10,000 card accounts and 1,000,000
+// postings. Target: the transfer with the recomputation takes at most 1.5 times the transfer
+// alone (medians of the same run).
 #include "core/session.h"
 #include "db/sql.h"
 #include "support/testdb.h"
+#include "transfers/balancerecalc.h"
 #include "transfers/transfer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 41;
+constexpr double kTarget = 1.5;
+
+qint64 median(QList<qint64> v) {
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+QString list(const QList<qint64> &v) {
+    QStringList s;
+    for (const qint64 x : v)
+        s << QString::number(x / 1000.0, 'f', 1);
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -37,7 +60,10 @@ int main(int argc, char **argv) {
 
     // Loading marked every account; the transfers below find only their own two.
     clock.restart();
-    db::exec(QStringLiteral("CALL `cashless-adm`.HitungTabSaldoAll() "));
+    if (const auto failure = transfers::recomputeBalances(db::sessionConnection())) {
+        std::printf("bench_transfers: HitungTabSaldoAll failed: %s\n", qPrintable(failure->text()));
+        return 1;
+    }
     std::printf("bench_transfers: HitungTabSaldoAll with all 10,000 accounts marked (the first "
                 "run after loading) %lld ms\n",
                 static_cast<long long>(clock.elapsed()));
@@ -46,29 +72,46 @@ int main(int argc, char **argv) {
     t.rekeningLembaga = QStringLiteral("R00001");
     t.rekeningTujuan = QStringLiteral("R00002");
     t.namaTujuan = QStringLiteral("Nasabah 2");
-    t.jumlah = 10000;
+    t.jumlah = 1000;
     t.channel = QStringLiteral("CH1");
     t.lembagaTransId = QStringLiteral("ABC");
     t.alias = QStringLiteral("admin");
     t.day = QDate::currentDate();
 
-    for (int run = 1; run <= 3; ++run) {
-        clock.restart();
-        const transfers::Result r =
-            transfers::ValidasiTransaksi(t, {}, db::sessionConnection(), false);
-        const qint64 posting = clock.elapsed();
-        if (r.outcome != transfers::Outcome::Posted) {
-            std::printf("bench_transfers: transfer %d did not post (%d)\n", run,
-                        static_cast<int>(r.outcome));
+    // Alternating, so that a change of the machine's load meets both kinds alike. After a
+    // transfer alone its two marks are cleared untimed: each recomputation finds two accounts.
+    QList<qint64> alone;
+    QList<qint64> withRecalc;
+    QElapsedTimer step;
+    for (int run = 0; run < 2 * kRuns; ++run) {
+        const bool recompute = run % 2 == 1;
+        step.start();
+        const transfers::Result r = transfers::ValidasiTransaksi(t);
+        std::optional<db::Error> failure;
+        if (recompute && r.outcome == transfers::Outcome::Posted)
+            failure = transfers::recomputeBalances(db::sessionConnection());
+        const qint64 us = step.nsecsElapsed() / 1000;
+        if (r.outcome != transfers::Outcome::Posted || failure) {
+            std::printf("bench_transfers: run %d did not post or recompute (%d %s)\n", run,
+                        static_cast<int>(r.outcome), failure ? qPrintable(failure->text()) : "");
             return 1;
         }
-        clock.restart();
-        db::exec(transfers::recalcSql());
-        const qint64 recalc = clock.elapsed();
-        std::printf("bench_transfers: run %d: transfer (lock, check, two postings, log row) "
-                    "%lld ms, HitungTabSaldoAll after it %lld ms (%s/%s)\n",
-                    run, static_cast<long long>(posting), static_cast<long long>(recalc),
-                    qPrintable(r.withdrawalId), qPrintable(r.depositId));
+        if (recompute) {
+            withRecalc << us;
+        } else {
+            alone << us;
+            if (transfers::recomputeBalances(db::sessionConnection()))
+                return 1;
+        }
     }
-    return 0;
+    const qint64 a = median(alone);
+    const qint64 w = median(withRecalc);
+    const double ratio = a > 0 ? double(w) / double(a) : 0.0;
+    std::printf("bench_transfers: transfer alone (ms): %s\n", qPrintable(list(alone)));
+    std::printf("bench_transfers: transfer + HitungTabSaldoAll (ms): %s\n",
+                qPrintable(list(withRecalc)));
+    std::printf("bench_transfers: medians of %d runs: transfer alone %.1f ms, with "
+                "HitungTabSaldoAll %.1f ms, ratio %.2f (target <= %.1f)\n",
+                kRuns, a / 1000.0, w / 1000.0, ratio, kTarget);
+    return ratio <= kTarget ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 # Shared by scripts/dbserver and scripts/dbcluster (sourced, not run).
-# Expects: top (the checkout), cafedb (canteen schema name), account (account SQL file).
+# Expects: top (the checkout), settings (the build's dbsetup.conf), dumps (where dbsetup puts
+# the dump it takes before it changes a server that holds the schemas).
 
 # The mark a script leaves in every folder it creates; only such a folder is ever removed.
 db_mark=.ulucafe-created
@@ -101,28 +102,84 @@ db_secure_accounts() { # socket
                      FLUSH PRIVILEGES;"
 }
 
-db_apply_account() { # socket
-  if [ -f "$account" ]; then
-    db_client "$1" <"$account"
-  else
-    echo "$(basename "$0"): $account not found (configure the build first); program account not created" >&2
+# The canteen schema's name: the account's, from the build's settings.
+db_cafe_schema() {
+  [ -f "$settings" ] || { echo "$(basename "$0"): $settings not found (configure the build first: ./run does)" >&2; return 1; }
+  sed -n 's/^account=//p' "$settings"
+}
+
+# Sets up or upgrades both schemas, the routines and the program's account through
+# scripts/dbsetup, as a school's administrator does, here as root over the socket and with our
+# stand-in of the card system's schema. Extra options (--demo) go to dbsetup.
+db_setup() { # socket [option...]
+  local socket=$1
+  shift
+  env -u CAFE_DBSETUP_PASSWORD "$top/scripts/dbsetup" --socket "$socket" --user root --no-defaults \
+    --with-card-standin --settings "$settings" --dump-dir "$dumps" "$@" || return
+  if [ -n "${CAFE_DB_EXTRA_SQL:-}" ]; then
+    db_client "$socket" <"$CAFE_DB_EXTRA_SQL"
   fi
 }
 
-db_load_schema() { # socket
-  db_client "$1" -e "CREATE DATABASE IF NOT EXISTS \`$cafedb\` CHARACTER SET utf8mb4;
-                     CREATE DATABASE IF NOT EXISTS \`cashless-adm\` CHARACTER SET utf8mb4;"
-  db_load_file "$1" "cashless-adm" "$top/database/cashless-schema.sql"
-  db_load_file "$1" "cashless-adm" "$top/database/cashless-routines.sql"
-  db_load_file "$1" "$cafedb" "$top/database/cafe-schema.sql"
-  db_load_file "$1" "$cafedb" "$top/database/cafe-routines.sql"
-  db_apply_account "$1"
-}
-
+# Loads the demo data again, whatever the tables hold (a developer's reset of the demo state).
 db_load_demo() { # socket
+  local cafedb
+  cafedb=$(db_cafe_schema)
   db_load_file "$1" "$cafedb" "$top/database/demo.sql"
 }
 
 db_drop_schemas() { # socket
+  local cafedb
+  cafedb=$(db_cafe_schema)
   db_client "$1" -e "DROP DATABASE IF EXISTS \`$cafedb\`; DROP DATABASE IF EXISTS \`cashless-adm\`;"
+}
+
+# --- TLS -------------------------------------------------------------------------------------
+# The servers' certificates are signed by the build's certificate authority (made at configure
+# time: <build>/tls/ca.pem with its key ca.key), so that every fresh server matches the built
+# program. CAFE_DB_CA names another authority's PEM file; its key is expected beside it.
+db_tls_authority() { # default PEM path: sets db_ca and db_ca_key
+  db_ca=${CAFE_DB_CA:-$1}
+  db_ca_key=${CAFE_DB_CA_KEY:-${db_ca%.pem}.key}
+}
+
+# True when pem is signed by the authority, names every address and is valid for 30 more days.
+db_cert_fits() { # pem address...
+  local pem=$1 a
+  shift
+  [ -f "$pem" ] || return 1
+  openssl verify -CAfile "$db_ca" "$pem" >/dev/null 2>&1 || return 1
+  openssl x509 -in "$pem" -noout -checkend 2592000 >/dev/null 2>&1 || return 1
+  for a in "$@"; do
+    openssl x509 -in "$pem" -noout -checkip "$a" 2>/dev/null | grep -q ' does match ' || return 1
+  done
+}
+
+# Makes dir/name.pem and dir/name.key (owned by owner) for a server at the given addresses,
+# unless the ones there still fit. Returns 1, saying why, when the authority cannot sign.
+db_server_cert() { # dir name owner address...
+  local dir=$1 name=$2 owner=$3
+  shift 3
+  db_cert_fits "$dir/$name.pem" "$@" && [ -f "$dir/$name.key" ] && return 0
+  if [ ! -f "$db_ca" ] || [ ! -f "$db_ca_key" ]; then
+    echo "$(basename "$0"): no certificate authority at $db_ca (configure the build first); the server runs without TLS, and a program built with CAFE_DB_TLS ON will not connect to it" >&2
+    return 1
+  fi
+  local san="" a
+  for a in "$@"; do san+="${san:+,}IP:$a"; done
+  printf '%s\n' "subjectAltName=$san" "basicConstraints=critical,CA:FALSE" \
+    "keyUsage=critical,digitalSignature,keyEncipherment" "extendedKeyUsage=serverAuth,clientAuth" \
+    >"$dir/$name.ext"
+  if ! (umask 077 && openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+    -subj "/O=ulucafe/CN=ulucafe server $1" -keyout "$dir/$name.key" -out "$dir/$name.csr" 2>/dev/null) ||
+    ! openssl x509 -req -in "$dir/$name.csr" -CA "$db_ca" -CAkey "$db_ca_key" \
+      -set_serial "0x$(openssl rand -hex 16)" -days 825 -extfile "$dir/$name.ext" \
+      -out "$dir/$name.pem" 2>/dev/null; then
+    echo "$(basename "$0"): cannot sign a certificate for $name with $db_ca" >&2
+    return 1
+  fi
+  rm -f "$dir/$name.csr" "$dir/$name.ext"
+  chmod 0600 "$dir/$name.key"
+  chmod 0644 "$dir/$name.pem"
+  [ "$owner" = "$(id -un)" ] || chown "$owner:" "$dir/$name.key" "$dir/$name.pem"
 }

@@ -68,6 +68,21 @@ const QString &changePasswordSql() {
     return sql;
 }
 
+const QString &userRowSql() {
+    static const QString sql =
+        QStringLiteral("SELECT user_nama, user_group, user_status, user_keterangan, "
+                       "user_reg_date, user_reg_ip, user_reg_alias, user_jenis, "
+                       "user_upd_date, user_upd_alias, user_upd_ip, user_exp_date "
+                       "FROM data_pengguna_alias WHERE user_id = ?");
+    return sql;
+}
+
+const QString &passwordMatchSql() {
+    static const QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM data_pengguna_alias WHERE user_alias = ? AND user_pwd = MD5(?)");
+    return sql;
+}
+
 const QString &passwordLogInsertSql() {
     static const QString sql =
         QStringLiteral("INSERT INTO log_password SET log_date = NOW(), log_time = NOW(), "
@@ -93,12 +108,7 @@ bool UserSave::nameTaken() const {
 }
 
 std::optional<UserRow> loadUser(const QString &id, const QSqlDatabase &conn, bool lock) {
-    db::Reader r(QStringLiteral("SELECT user_nama, user_group, user_status, user_keterangan, "
-                                "user_reg_date, user_reg_ip, user_reg_alias, user_jenis, "
-                                "user_upd_date, user_upd_alias, user_upd_ip, user_exp_date "
-                                "FROM data_pengguna_alias WHERE user_id = ?") +
-                     (lock ? QStringLiteral(" FOR UPDATE") : QString()),
-                 {id}, conn);
+    db::Reader r(userRowSql() + (lock ? QStringLiteral(" FOR UPDATE") : QString()), {id}, conn);
     QList<int> c;
     for (const char *name : {"user_nama", "user_group", "user_jenis", "user_status",
                              "user_keterangan", "user_reg_date", "user_reg_ip", "user_reg_alias",
@@ -218,9 +228,7 @@ std::optional<PasswordCheckFailure> checkPassword(const PasswordForm &f) {
 }
 
 bool passwordIs(const QString &alias, const QString &password, const QSqlDatabase &conn) {
-    return countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias "
-                                  "WHERE user_alias = ? AND user_pwd = MD5(?) "),
-                   {alias, password}, conn) > 0;
+    return countOf(passwordMatchSql(), {alias, password}, conn) > 0;
 }
 
 int passwordLogCount(const QString &alias, const QSqlDatabase &conn) {
@@ -237,9 +245,8 @@ PasswordSave changePassword(const QString &alias, const PasswordForm &f, const Q
     write.body = [&](const QSqlDatabase &conn) {
         // The old password is checked on the row as it stands now, locked until the commit, so
         // a change from another workstation in between is not overwritten.
-        save.wrongOld = countOf(QStringLiteral("SELECT COUNT(*) FROM data_pengguna_alias WHERE "
-                                               "user_alias = ? AND user_pwd = MD5(?) FOR UPDATE"),
-                                {alias, f.lama}, conn) == 0;
+        save.wrongOld =
+            countOf(passwordMatchSql() + QStringLiteral(" FOR UPDATE"), {alias, f.lama}, conn) == 0;
         if (save.wrongOld)
             return false;
         save.logsBefore = passwordLogCount(alias, conn);

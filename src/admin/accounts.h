@@ -137,5 +137,9 @@ const QString &updateUserSql();
 const QString &resetPasswordSql();
 const QString &changePasswordSql();
 const QString &passwordLogInsertSql();
+// The row loadUser reads (a save locks it by adding FOR UPDATE), and the count of a user's
+// rows holding a password (the old-password check of a change, locked the same way).
+const QString &userRowSql();
+const QString &passwordMatchSql();
 
 } // namespace admin

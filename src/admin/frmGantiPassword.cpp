@@ -23,7 +23,8 @@ frmGantiPassword::frmGantiPassword(QWidget *parent)
     setWindowTitle(core::appTitle());
     connect(ui->cmdSimpan, &QPushButton::clicked, this, &frmGantiPassword::cmdSimpan_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
-    // Esc closes through QDialog's own reject().
+    watchEntries({ui->txtPasswordLama, ui->txtPasswordBaru, ui->txtKonfirmasi});
+    // Esc closes through reject(), which asks first while a typed password would be lost.
 }
 
 frmGantiPassword::~frmGantiPassword() = default;

@@ -38,7 +38,9 @@ frmSetupGroup::frmSetupGroup(QWidget *parent)
     connect(ui->cmdCekAll, &QPushButton::clicked, this, &frmSetupGroup::cmdCekAll_Click);
     connect(ui->cmdExport, &QPushButton::clicked, this,
             [this] { common::exportButtonToXls(ui->ListView1); });
-    // Esc closes through QDialog's own reject().
+    // The rights tree's check marks count as entries too.
+    watchEntries({ui->txtNama, ui->txtKdJenis, ui->cboJenis, ui->txtKet, ui->treeview1});
+    // Esc closes through reject(), which asks first while an edit is unsaved.
 }
 
 frmSetupGroup::~frmSetupGroup() = default;
@@ -148,6 +150,7 @@ void frmSetupGroup::reloadAfterConflict() {
     failure = common::firstFailure({failure, TreeALL()});
     failure = common::firstFailure({failure, DataGroup()});
     TreeGroup();
+    markEntriesSaved();
     common::reportFillFailure(failure);
 }
 

@@ -48,7 +48,9 @@ frmSetupPengguna::frmSetupPengguna(QWidget *parent)
     connect(ui->cmdSimpan, &QPushButton::clicked, this, &frmSetupPengguna::cmdSimpan_Click);
     connect(ui->cmdReset, &QPushButton::clicked, this, &frmSetupPengguna::cmdReset_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
-    // Esc closes through QDialog's own reject().
+    watchEntries({ui->txtUser, ui->txtNama, ui->txtPassword, ui->txtPassword2, ui->txtKdLevel,
+                  ui->txtKdUser, ui->txtKdStatus, ui->txtKeterangan});
+    // Esc closes through reject(), which asks first while an edit is unsaved.
 }
 
 frmSetupPengguna::~frmSetupPengguna() = default;
@@ -169,6 +171,7 @@ void frmSetupPengguna::cmdSimpan_Click() {
                 ui->txtKdStatus->setText(loadedRow_->status);
                 ui->txtKeterangan->setText(loadedRow_->keterangan);
             }
+            markEntriesSaved();
         }
         return;
     }

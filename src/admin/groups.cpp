@@ -119,11 +119,15 @@ std::optional<GroupCheckFailure> checkGroup(const GroupForm &form) {
     return std::nullopt;
 }
 
+const QString &groupRowSql() {
+    static const QString sql = QStringLiteral("SELECT group_nama, group_akses, group_keterangan, "
+                                              "group_upd_date FROM data_pengguna_group "
+                                              "WHERE group_kode = ?");
+    return sql;
+}
+
 std::optional<GroupRow> loadGroup(const QString &kode, const QSqlDatabase &conn, bool lock) {
-    db::Reader r(QStringLiteral("SELECT group_nama, group_akses, group_keterangan, "
-                                "group_upd_date FROM data_pengguna_group WHERE group_kode = ?") +
-                     (lock ? QStringLiteral(" FOR UPDATE") : QString()),
-                 {kode}, conn);
+    db::Reader r(groupRowSql() + (lock ? QStringLiteral(" FOR UPDATE") : QString()), {kode}, conn);
     const int nama = r.column(QStringLiteral("group_nama"));
     const int akses = r.column(QStringLiteral("group_akses"));
     const int ket = r.column(QStringLiteral("group_keterangan"));

@@ -134,5 +134,7 @@ const QString &insertGroupSql();
 const QString &updateGroupSql();
 const QString &deleteRightsSql();
 const QString &insertRightSql();
+// The row loadGroup reads (a save locks it by adding FOR UPDATE).
+const QString &groupRowSql();
 
 } // namespace admin

@@ -29,6 +29,10 @@ frmSetupBarang::frmSetupBarang(QWidget *parent)
     : common::WorkingDialog(parent)
     , ui(std::make_unique<Ui::frmSetupBarang>()) {
     ui->setupUi(this);
+    // The bar shows only while exporting; its place stays kept, so that nothing moves.
+    QSizePolicy barPolicy = ui->pb1->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    ui->pb1->setSizePolicy(barPolicy);
     ui->pb1->hide();
     common::bindAmountBox(ui->txtHargaPokok);
     common::bindAmountBox(ui->txtHargaJual);
@@ -42,7 +46,9 @@ frmSetupBarang::frmSetupBarang(QWidget *parent)
     });
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmSetupBarang::ListView1_DblClick);
-    // Esc closes through QDialog's own reject().
+    watchEntries({ui->txtNama, ui->txtHargaPokok, ui->txtHargaJual, ui->txtStokHarian,
+                  ui->txtKdWaktu, ui->txtKdStatus});
+    // Esc closes through reject(), which asks first while an edit is unsaved.
 }
 
 frmSetupBarang::~frmSetupBarang() = default;
@@ -88,6 +94,12 @@ void frmSetupBarang::Bersih() {
     ui->txtHargaPokok->setText(QStringLiteral("0"));
     ui->txtHargaJual->setText(QStringLiteral("0"));
     ui->txtStokHarian->setText(QStringLiteral("0"));
+    markEntriesSaved();
+}
+
+bool frmSetupBarang::hasUnsavedChanges() const {
+    // Check mode offers no save: there is nothing to lose.
+    return view != QLatin1String("cek") && common::WorkingDialog::hasUnsavedChanges();
 }
 
 catalogue::MenuItemForm frmSetupBarang::form() const {
@@ -202,6 +214,7 @@ void frmSetupBarang::showRow(int row) {
                                          sub(MenuCol::Stok),
                                          waktu,
                                          sub(MenuCol::Status)};
+    markEntriesSaved();
 }
 
 int frmSetupBarang::rowOf(const QString &code) const {

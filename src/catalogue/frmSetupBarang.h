@@ -30,6 +30,7 @@ public:
     // Fills the list; true when the fill failed (and said so).
     bool DataMenu();
     void Bersih();
+    bool hasUnsavedChanges() const override;
 
 private:
     void load() override;

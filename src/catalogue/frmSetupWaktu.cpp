@@ -30,7 +30,8 @@ frmSetupWaktu::frmSetupWaktu(QWidget *parent)
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmSetupWaktu::ListView1_DblClick);
-    // Esc closes through QDialog's own reject().
+    watchEntries({ui->txtKeterangan});
+    // Esc closes through reject(), which asks first while an edit is unsaved.
 }
 
 frmSetupWaktu::~frmSetupWaktu() = default;
@@ -59,6 +60,7 @@ void frmSetupWaktu::Bersih() {
     loadedName_.clear();
     ui->txtID->clear();
     ui->txtKeterangan->clear();
+    markEntriesSaved();
 }
 
 void frmSetupWaktu::cmdSimpan_Click() {
@@ -112,4 +114,5 @@ void frmSetupWaktu::ListView1_DblClick() {
     ui->txtID->setText(ui->ListView1->subItem(row, SlotCol::Id));
     ui->txtKeterangan->setText(ui->ListView1->subItem(row, SlotCol::Keterangan));
     loadedName_ = ui->ListView1->subItem(row, SlotCol::Keterangan);
+    markEntriesSaved();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace common {
 namespace {
@@ -18,8 +19,8 @@ QString cell(const QStringList &row, int sub) {
     return sub >= 1 && sub <= row.size() ? row.at(sub - 1) : QString();
 }
 
-void add(db::Money &sum, const QString &text) {
-    if (const auto value = parseMoney(text))
+void add(db::Money &sum, const std::optional<db::Money> &value) {
+    if (value)
         sum = moneySum(sum, *value).value_or(*value < 0 ? -kMaxMoney : kMaxMoney);
 }
 
@@ -45,24 +46,43 @@ ChartData chartFromRows(const QList<QStringList> &rows, int keySub, int salesSub
     };
     QList<Sum> sums;
     QHash<QString, qsizetype> index;
+    // A year's list repeats few day texts and few amounts: each distinct text is read once.
+    QHash<QString, qsizetype> seen; // key cell as shown -> its sum; -1 when it is no date
+    QHash<QString, std::optional<db::Money>> amounts;
+    const auto amount = [&amounts](const QString &text) {
+        auto it = amounts.constFind(text);
+        if (it == amounts.cend())
+            it = amounts.insert(text, parseMoney(text));
+        return *it;
+    };
     for (const QStringList &row : rows) {
-        const QString text = cell(row, keySub).trimmed();
-        QDate day;
-        QString k = text;
-        if (key == ChartKey::Day) {
-            day = textToDate(text);
-            if (!day.isValid())
-                continue;
-            k = day.toString(Qt::ISODate);
+        const QString shown = cell(row, keySub);
+        auto known = seen.constFind(shown);
+        if (known == seen.cend()) {
+            const QString text = shown.trimmed();
+            QDate day;
+            QString k = text;
+            if (key == ChartKey::Day) {
+                day = textToDate(text);
+                k = day.isValid() ? day.toString(Qt::ISODate) : QString();
+            }
+            qsizetype at = -1;
+            if (key == ChartKey::Item || day.isValid()) {
+                auto found = index.constFind(k);
+                if (found == index.constEnd()) {
+                    found = index.insert(k, sums.size());
+                    sums.append(
+                        {key == ChartKey::Day ? day.toString(QStringLiteral("dd/MM")) : text, day});
+                }
+                at = *found;
+            }
+            known = seen.insert(shown, at);
         }
-        auto found = index.constFind(k);
-        if (found == index.constEnd()) {
-            found = index.insert(k, sums.size());
-            sums.append({key == ChartKey::Day ? day.toString(QStringLiteral("dd/MM")) : text, day});
-        }
-        Sum &s = sums[*found];
-        add(s.sales, cell(row, salesSub));
-        add(s.margin, cell(row, marginSub));
+        if (*known < 0)
+            continue;
+        Sum &s = sums[*known];
+        add(s.sales, amount(cell(row, salesSub)));
+        add(s.margin, amount(cell(row, marginSub)));
     }
     if (key == ChartKey::Day)
         std::stable_sort(sums.begin(), sums.end(),

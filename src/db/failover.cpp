@@ -3,6 +3,7 @@
 #include "db/reader.h"
 #include "db/sql.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -180,6 +181,13 @@ void setProbeRunner(std::function<std::optional<QString>(const ProbeRunner &prob
 
 void markSessionBroken() {
     setBroken(true);
+}
+
+bool isSessionConnection(const QSqlDatabase &conn) {
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return false;
+    return conn.connectionName() == sessionConnection().connectionName();
 }
 
 bool sessionBroken() {

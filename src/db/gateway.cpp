@@ -4,6 +4,7 @@
 #include "db/failover.h"
 #include "db/sql.h"
 #include "db/storedtext.h"
+#include "db/tls.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -75,6 +76,20 @@ bool applySessionSettings(const QSqlDatabase &conn) {
     }
 }
 
+// Opens conn with the settings it holds. The client library was told to demand TLS where the
+// host text says so; a connection that nevertheless came up without a cipher is closed again.
+bool openChecked(QSqlDatabase &conn) {
+    if (!conn.open())
+        return false;
+    if (demandsTls(conn.hostName()) && connectionCipher(conn).isEmpty()) {
+        qWarning("connection %s: the server did not encrypt the link; closed",
+                 qPrintable(conn.connectionName()));
+        conn.close();
+        return false;
+    }
+    return true;
+}
+
 bool openConnectionTo(const QString &name, const QString &address, const QString &portText,
                       int connectTimeout, int readTimeout) {
     // The cursor belongs to the window thread; the session watch opens its own off it.
@@ -99,7 +114,13 @@ bool openConnectionTo(const QString &name, const QString &address, const QString
                  qPrintable(portText));
         return false;
     }
-    conn.setHostName(address);
+    const std::optional<QString> host = driverHost(address, texts.tls);
+    if (!host) {
+        qWarning("connection %s: address \"%s\" cannot be reached safely", qPrintable(name),
+                 qPrintable(address));
+        return false;
+    }
+    conn.setHostName(*host);
     conn.setPort(port);
     conn.setUserName(user);
     conn.setPassword(password);
@@ -111,7 +132,7 @@ bool openConnectionTo(const QString &name, const QString &address, const QString
             "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
             .arg(connectTimeout)
             .arg(readTimeout));
-    if (!conn.open()) {
+    if (!openChecked(conn)) {
         // The user sees the short message; the log keeps the driver's reason.
         qWarning("connection %s to %s:%d failed: %s", qPrintable(name), qPrintable(address), port,
                  qPrintable(conn.lastError().text()));
@@ -243,11 +264,14 @@ bool moveConnection(QSqlDatabase conn, const QString &code) {
     const int port = server ? server->portText.trimmed().toInt(&ok) : 0;
     if (!ok || !conn.isValid())
         return false;
+    const std::optional<QString> host = driverHost(server->address, demandsTls(conn.hostName()));
+    if (!host)
+        return false;
     conn.close();
     resetTransactionState(conn.connectionName());
-    conn.setHostName(server->address);
+    conn.setHostName(*host);
     conn.setPort(port);
-    if (!conn.open())
+    if (!openChecked(conn))
         return false;
     if (!applySessionSettings(conn)) {
         conn.close();
@@ -266,7 +290,7 @@ bool reopen(QSqlDatabase conn) {
         return false;
     conn.close();
     resetTransactionState(conn.connectionName());
-    if (!conn.open())
+    if (!openChecked(conn))
         return false;
     if (!applySessionSettings(conn)) {
         conn.close();

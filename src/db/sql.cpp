@@ -1,12 +1,7 @@
 #include "db/sql.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QSqlError>
-#include <QtMath>
-
-#include <cmath>
 
 namespace db {
 namespace {
@@ -59,12 +54,14 @@ QString Error::duplicateKey() const {
 }
 
 bool Error::isConnectionFailure() const {
-    // Client errors: cannot connect (2002, 2003), gone (2006), lost (2013), broken pipe (2055).
+    // Client errors: cannot connect (2002, 2003), gone (2006), lost (2013), broken pipe (2055),
+    // and on a TLS link its end or a read timeout (2026, "TLS/SSL error: unexpected eof...").
     switch (number_) {
     case 2002:
     case 2003:
     case ServerGone:
     case ServerLost:
+    case 2026:
     case 2055:
         return true;
     default:
@@ -80,15 +77,6 @@ Error errorOf(const QSqlError &error) {
 
 Error notConnected() {
     return Error(QStringLiteral("Tidak terhubung ke server"), Error::ServerGone);
-}
-
-QSqlQuery select(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
-    QSqlQuery q(conn);
-    if (!conn.isOpen())
-        throw notConnected();
-    if (!run(q, sql, values))
-        throw errorOf(q.lastError());
-    return q;
 }
 
 int exec(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
@@ -114,44 +102,6 @@ int Prepared::exec(const QVariantList &values) {
     if (!query_.exec())
         throw errorOf(query_.lastError());
     return query_.numRowsAffected();
-}
-
-QVariant scalar(const QString &sql, const QVariantList &values, const QSqlDatabase &conn) {
-    QSqlQuery q = select(sql, values, conn);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-QString serverText(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (d == std::floor(d) && qAbs(d) < 1e15)
-            return QString::number(static_cast<qlonglong>(d));
-        return QString::number(d, 'f', 2);
-    }
-    default:
-        break;
-    }
-    return value.toString();
-}
-
-double number(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return 0;
-    bool ok = false;
-    const double d = value.typeId() == QMetaType::QString
-                         ? value.toString().trimmed().toDouble(&ok) // C locale: "15000.00"
-                         : value.toDouble(&ok);
-    return ok ? d : 0;
 }
 
 Transaction::Transaction(const QSqlDatabase &conn)

@@ -11,7 +11,8 @@
 
 #include <stdexcept>
 
-// Statements with bound values only: every value goes in as a "?" placeholder.
+// Statements that return no rows, with bound values only: every value goes in as a "?"
+// placeholder; the transaction guard.
 namespace db {
 
 // A failed statement, carrying the server's own text and error number.
@@ -55,22 +56,10 @@ Error errorOf(const QSqlError &error);
 // Thrown where a statement needs the connection and it is not open.
 Error notConnected();
 
-// Runs a query; throws Error when it fails. The result is forward-only.
-QSqlQuery select(const QString &sql, const QVariantList &values = {},
-                 const QSqlDatabase &conn = sessionConnection());
-// Executes a statement that returns no rows; throws Error. Returns the rows affected.
+// Executes a statement that returns no rows; throws Error. Returns the rows affected. Rows
+// are read through db::Reader (db/reader.h), the one read path.
 int exec(const QString &sql, const QVariantList &values = {},
          const QSqlDatabase &conn = sessionConnection());
-// The first column of the first row, or a null QVariant when there is no row; throws Error.
-QVariant scalar(const QString &sql, const QVariantList &values = {},
-                const QSqlDatabase &conn = sessionConnection());
-
-// A value in the server's own text form: DATE yyyy-MM-dd, DATETIME yyyy-MM-dd HH:mm:ss,
-// whole numbers without decimals; NULL gives an empty text.
-QString serverText(const QVariant &value);
-// A numeric value from the server (DECIMAL may arrive as text "15000.00"); NULL or text
-// that is not a number gives 0.
-double number(const QVariant &value);
 
 // A statement run many times in one write: prepared once, executed with new values.
 class Prepared {

@@ -1,6 +1,7 @@
 #include "db/storedtext.h"
 
 #include "core/ansi.h"
+#include "db/tls.h"
 #include "installation_texts.h"
 
 #include <optional>
@@ -88,6 +89,7 @@ StoredTexts compiledStoredTexts() {
     t.lookup1 = QStringLiteral(CAFE_STORED_LOOKUP1);
     t.lookup2 = QStringLiteral(CAFE_STORED_LOOKUP2);
     t.lookup3 = QStringLiteral(CAFE_STORED_LOOKUP3);
+    t.tls = compiledTls();
     return t;
 }
 

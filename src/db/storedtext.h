@@ -23,6 +23,8 @@ struct StoredTexts {
     QString lookup1;
     QString lookup2;
     QString lookup3;
+    // Connect over TLS with the server verified (CAFE_DB_TLS); only test texts say otherwise.
+    bool tls = true;
 };
 
 // The compiled-in set until test code installs its own.

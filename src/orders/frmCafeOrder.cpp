@@ -4,7 +4,9 @@
 #include "catalogue/frmSetupBarang.h"
 #include "common/amount.h"
 #include "common/fill.h"
+#include "common/itemfield.h"
 #include "common/listexport.h"
+#include "common/reportprint.h"
 #include "common/selectors.h"
 #include "common/texts.h"
 #include "common/writemessage.h"
@@ -18,6 +20,10 @@ frmCafeOrder::frmCafeOrder(QWidget *parent)
     : common::WorkingDialog(parent)
     , ui(std::make_unique<Ui::frmCafeOrder>()) {
     ui->setupUi(this);
+    // The export's bar keeps its place while hidden, so that showing it moves nothing.
+    QSizePolicy bar = ui->pb1->sizePolicy();
+    bar.setRetainSizeWhenHidden(true);
+    ui->pb1->setSizePolicy(bar);
     ui->pb1->hide();
     ui->ListView1->setHeaderSorting(true);
     common::pairCodeBox(ui->txtKdWaktu, ui->cboWaktu);
@@ -28,10 +34,11 @@ frmCafeOrder::frmCafeOrder(QWidget *parent)
     connect(ui->cmdExport, &QPushButton::clicked, this, [this] {
         common::exportButtonToWorkbook(ui->ListView1, ui->pb1, ui->lblJudul->text());
     });
+    connect(ui->cmdCetak, &QPushButton::clicked, this, &frmCafeOrder::cmdCetak_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ListView1, &common::ReportList::listDoubleClicked, this,
             &frmCafeOrder::ListView1_DblClick);
-    // " CETAK   " has no action; Esc closes through QDialog's own reject().
+    // Esc closes through QDialog's own reject().
 }
 
 frmCafeOrder::~frmCafeOrder() = default;
@@ -52,6 +59,7 @@ void frmCafeOrder::load() {
 
 void frmCafeOrder::TabelOrder() {
     rinci_ = false;
+    shown_.reset();
     ui->ListView1->setColumns(orders::opening::columns());
 }
 
@@ -60,7 +68,14 @@ orders::RegisterFilter frmCafeOrder::filter() const {
             ui->txtKdWaktu->text()};
 }
 
-void frmCafeOrder::showFill(orders::RegisterFill fill) {
+void frmCafeOrder::showFill(const orders::RegisterFilter &f, const QString &jenis,
+                            orders::RegisterFill fill) {
+    // What the list holds, for printing: the filters of this fill, not later edits.
+    QString waktu = f.waktu;
+    const QString item = ui->cboWaktu->currentText();
+    if (!waktu.isEmpty() && common::GetItemField(item, QStringLiteral(":"), 1) == waktu)
+        waktu = item;
+    shown_ = Shown{f, jenis, waktu};
     const auto failure = fill.failure;
     const qsizetype count = fill.rows.size();
     ui->ListView1->setRows(std::move(fill.rows));
@@ -73,14 +88,16 @@ void frmCafeOrder::DataOrder() {
     core::BusyCursor busy;
     rinci_ = false;
     ui->ListView1->setColumns(orders::rekap::registerColumns());
-    showFill(orders::registerRekapRows(filter()));
+    const orders::RegisterFilter f = filter();
+    showFill(f, QStringLiteral("Rekap"), orders::registerRekapRows(f));
 }
 
 void frmCafeOrder::DataOrderRinci() {
     core::BusyCursor busy;
     rinci_ = true;
     ui->ListView1->setColumns(orders::rinci::registerColumns());
-    showFill(orders::registerRinciRows(filter()));
+    const orders::RegisterFilter f = filter();
+    showFill(f, QStringLiteral("Rinci"), orders::registerRinciRows(f));
 }
 
 void frmCafeOrder::cmdPreview_Click() {
@@ -110,8 +127,12 @@ void frmCafeOrder::cmdBatal_Click() {
         msg::exclamation(QStringLiteral("Pilih data!"));
         return;
     }
-    if (!msg::askYesNo(QStringLiteral("Apakah yakin akan hapus transaksi ini => ") + code,
-                       windowTitle()))
+    const common::ReportList *list = ui->ListView1;
+    if (!msg::askYesNoDefaultNo(
+            orders::cancelQuestion(code, list->selectedSubItem(orders::rekap::Nama),
+                                   list->selectedSubItem(orders::rekap::Tanggal),
+                                   list->selectedSubItem(orders::rekap::Harga)),
+            windowTitle()))
         return;
     const db::WriteOutcome outcome = [&] {
         core::BusyCursor busy;
@@ -122,6 +143,34 @@ void frmCafeOrder::cmdBatal_Click() {
         return;
     msg::exclamation(QStringLiteral("Data telah dihapus!"));
     DataOrder();
+    // The cancelled order stays selected (now "DELETE"): a second Enter on BATAL must not
+    // reach another order. Gone from the list, nothing is selected.
+    int row = -1;
+    for (int r = 0; r < ui->ListView1->rowCount() && row < 0; ++r)
+        if (ui->ListView1->subItem(r, orders::rekap::ID) == code)
+            row = r;
+    ui->ListView1->selectRow(row);
+}
+
+common::PrintReport frmCafeOrder::printReport() const {
+    common::PrintReport report;
+    report.title = ui->lblJudul->text();
+    const QString day = ui->dtAwal->displayFormat();
+    if (shown_) {
+        report.period = shown_->filter.from.toString(day) + QStringLiteral(" s/d ") +
+                        shown_->filter.to.toString(day);
+        report.filters = {{QStringLiteral("Kampus"), shown_->filter.kampus},
+                          {QStringLiteral("Waktu"), shown_->waktu},
+                          {QStringLiteral("Jenis List"), shown_->jenis}};
+    }
+    common::takeList(report, *ui->ListView1);
+    report.totals = {{ui->lblJumlahData->text(), ui->txtJumlahData->text()},
+                     {ui->lblTotal->text(), ui->txtTotal->text()}};
+    return report;
+}
+
+void frmCafeOrder::cmdCetak_Click() {
+    common::previewReport(printReport(), this);
 }
 
 void frmCafeOrder::cmdCek_Click() {

@@ -7,6 +7,11 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
+
+namespace common {
+struct PrintReport;
+}
 
 namespace Ui {
 class frmCafeOrder;
@@ -25,16 +30,27 @@ public:
     void DataOrder();
     void DataOrderRinci();
 
+    // What CETAK prints: the list as filled, with the filters it was filled with.
+    common::PrintReport printReport() const;
+
 private:
+    struct Shown {
+        orders::RegisterFilter filter;
+        QString jenis;
+        QString waktu; // the slot as the drop-down named it, or its code
+    };
+
     void load() override;
     orders::RegisterFilter filter() const;
-    void showFill(orders::RegisterFill fill);
+    void showFill(const orders::RegisterFilter &f, const QString &jenis, orders::RegisterFill fill);
     void cmdPreview_Click();
     void cmdBatal_Click();
+    void cmdCetak_Click();
     void cmdCek_Click();
     void cmdStok_Click();
     void ListView1_DblClick();
 
     std::unique_ptr<Ui::frmCafeOrder> ui;
-    bool rinci_ = false; // the list shows one row per menu item
+    bool rinci_ = false;         // the list shows one row per menu item
+    std::optional<Shown> shown_; // none before the first fill
 };

@@ -7,6 +7,11 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
+
+namespace common {
+struct PrintReport;
+}
 
 namespace Ui {
 class frmCafeTransLaporan;
@@ -25,14 +30,26 @@ public:
     void DataOrder();
     void DataOrderRinci();
 
+    // What CETAK prints: the list as filled, with the filters it was filled with, and the
+    // chart on the first page.
+    common::PrintReport printReport() const;
+
 private:
+    struct Shown {
+        orders::ReportFilter filter;
+        QString pembeli;
+        QString jenis;
+    };
+
     void load() override;
     orders::ReportFilter filter() const;
-    void showFill(orders::ReportFill fill);
+    void showFill(const orders::ReportFilter &f, orders::ReportFill fill);
     void cmdPreview_Click();
     void cmdStok_Click();
+    void cmdCetak_Click();
     void ListView1_DblClick();
 
     std::unique_ptr<Ui::frmCafeTransLaporan> ui;
-    bool rinci_ = false; // the list shows one row per menu item
+    bool rinci_ = false;         // the list shows one row per menu item
+    std::optional<Shown> shown_; // none before the first fill
 };

@@ -36,8 +36,18 @@ void addReportFilter(Statement &s, const ReportFilter &f) {
         s.sql += QStringLiteral(" AND order_kampus = ? ");
         s.values << f.kampus;
     }
-    s.sql += f.buyer == Buyer::Umum ? QStringLiteral(" AND order_rekening = 'umum' ")
-                                    : QStringLiteral(" AND order_rekening <> 'umum' ");
+    switch (f.buyer) {
+    case Buyer::Santri:
+        s.sql += QStringLiteral(" AND order_rekening <> 'umum' ");
+        break;
+    case Buyer::Umum:
+        s.sql += QStringLiteral(" AND order_rekening = 'umum' ");
+        break;
+    case Buyer::Semua:
+        // What the two conditions above let through together: NULL passes neither.
+        s.sql += QStringLiteral(" AND order_rekening IS NOT NULL ");
+        break;
+    }
 }
 
 // "#,##0" texts of one fill: order amounts repeat (a canteen has few prices), and formatting
@@ -161,10 +171,18 @@ Statement registerRinci(const RegisterFilter &f) {
 }
 
 Statement reportRekap(const ReportFilter &f) {
-    Statement s{QStringLiteral("SELECT *, GetWaktu(order_waktu) as Waktu FROM data_barang_order ") +
+    // The cost of a line is GetBarangHargaPokok(list_barang) x list_qty; the join reads the
+    // same cost price as that function, without calling it once per line.
+    Statement s{QStringLiteral("SELECT data_barang_order.*, GetWaktu(order_waktu) as Waktu, "
+                               "SUM(barang_harga_pokok * list_qty) as Pokok "
+                               "FROM data_barang_order "
+                               "LEFT JOIN data_barang_order_list ON list_order = order_kode "
+                               "AND list_status=1 "
+                               "LEFT JOIN data_barang ON barang_kode = list_barang ") +
                     range() + QStringLiteral("AND order_status=1 "),
                 rangeValues(f.from, f.to)};
     addReportFilter(s, f);
+    s.sql += QStringLiteral(" GROUP BY order_kode ");
     return s;
 }
 
@@ -227,8 +245,10 @@ const QList<common::Column> &reportColumns() {
                  {QStringLiteral("Harga"), 1200, common::Right},
                  {QStringLiteral("Waktu"), 1500, common::Left},
                  {QStringLiteral("Kampus"), 2500, common::Left},
-                 {QStringLiteral("RegDate"), 2000, common::Left}},
-                RegDate);
+                 {QStringLiteral("RegDate"), 2000, common::Left},
+                 {QStringLiteral("Pokok"), 1200, common::Right},
+                 {QStringLiteral("Margin"), 1200, common::Right}},
+                Margin);
     return c;
 }
 } // namespace rekap
@@ -302,11 +322,20 @@ ReportFill reportRekapRows(const ReportFilter &f) {
     const Statement s = reportRekap(f);
     db::Reader r(s.sql, s.values);
     OrderColumns c(r);
+    const int pokok = r.column(QStringLiteral("Pokok"));
     ReportFill fill;
     while (r.next()) {
         const db::Money amount = r.money(c.harga);
         fill.jual += amount;
-        fill.rows.append(c.row(r, amount, rekap::RegDate).take());
+        Row row = c.row(r, amount, rekap::Margin);
+        if (!r.isNull(pokok)) {
+            const db::Money cost = r.money(pokok);
+            fill.pokok += cost;
+            fill.margin += amount - cost;
+            row[rekap::Pokok] = c.amounts.text(cost);
+            row[rekap::Margin] = c.amounts.text(amount - cost);
+        }
+        fill.rows.append(row.take());
     }
     fill.failure = r.failure();
     return fill;
@@ -353,6 +382,21 @@ std::optional<OrderHeader> orderHeader(const QString &code) {
                        r.text(r.column(QStringLiteral("order_rekening"))),
                        r.text(r.column(QStringLiteral("order_nama"))),
                        r.text(r.column(QStringLiteral("order_kelas")))};
+}
+
+QString cancelQuestion(const QString &code, const QString &nama, const QString &tanggal,
+                       const QString &harga) {
+    const QDate day = QDate::fromString(tanggal.left(10), Qt::ISODate);
+    QStringList details;
+    for (const QString &part :
+         {nama.trimmed(), day.isValid() ? day.toString(QStringLiteral("dd-MM-yyyy")) : tanggal,
+          harga})
+        if (!part.isEmpty())
+            details << part;
+    QString text = QStringLiteral("Apakah yakin akan hapus transaksi ini => ") + code;
+    if (!details.isEmpty())
+        text += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
 }
 
 QStringList cancelSql() {

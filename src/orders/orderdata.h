@@ -26,7 +26,9 @@ struct RegisterFilter {
     QString waktu;  // time slot code; empty: every slot
 };
 
-enum class Buyer { Santri, Umum };
+// Students' orders (a card account), walk-in buyers' ("umum"), or both: every order with an
+// account, so that Semua is Santri plus Umum.
+enum class Buyer { Santri, Umum, Semua };
 
 struct ReportFilter {
     QDate from;
@@ -40,7 +42,8 @@ Statement registerRekap(const RegisterFilter &f);
 // Register, one row per menu item over the active lines of the active orders; "harga" sums the
 // line amounts, so that it is money taken and not a sum of unit prices.
 Statement registerRinci(const RegisterFilter &f);
-// Report, one row per active order.
+// Report, one row per active order, with the cost of its active lines (Pokok, NULL when no
+// line has one): one join, grouped by order.
 Statement reportRekap(const ReportFilter &f);
 // Report, one row per menu item over every line of the active orders, with the cost.
 Statement reportRinci(const ReportFilter &f);
@@ -54,10 +57,11 @@ enum Column : int { ID = 1, Tanggal, Nama, Kelas, Harga, Waktu, Kampus, RegDate 
 const QList<common::Column> &columns();
 } // namespace opening
 
-// One row per order (DataOrder of the register and of the report). Only the register's list
-// has Status.
+// One row per order (DataOrder of the register and of the report). The register's list ends
+// with Status, the report's with Pokok and Margin; the columns before them are shared.
 namespace rekap {
 enum Column : int { ID = 1, Tanggal, Rekening, Nama, Kelas, Harga, Waktu, Kampus, RegDate, Status };
+enum ReportColumn : int { Pokok = RegDate + 1, Margin };
 const QList<common::Column> &registerColumns();
 const QList<common::Column> &reportColumns();
 } // namespace rekap
@@ -86,7 +90,8 @@ struct [[nodiscard]] ReportFill : db::Fill {
     db::Money pokok = 0;
     db::Money margin = 0;
 };
-// Rows of rekap::reportColumns().
+// Rows of rekap::reportColumns(); Pokok and Margin are empty (and count for nothing) when no
+// active line of the order has a cost price.
 ReportFill reportRekapRows(const ReportFilter &f);
 // Rows of rinci::reportColumns(); Pokok and Margin are empty (and count for nothing) when the
 // item has no cost price.
@@ -103,6 +108,11 @@ struct OrderHeader {
 const QString &orderHeaderSql();
 // Throws db::Error; nullopt when there is no such order.
 std::optional<OrderHeader> orderHeader(const QString &code);
+
+// The question before an order is cancelled, naming its buyer, day (dd-MM-yyyy, from the
+// server's yyyy-MM-dd) and amount as the list shows them; an empty one is left out.
+QString cancelQuestion(const QString &code, const QString &nama, const QString &tanggal,
+                       const QString &harga);
 
 // The four places an order lives in, each set to status 9.
 QStringList cancelSql();

@@ -57,7 +57,7 @@ private:
     // Delete on a cart line: the line goes, the totals follow.
     void removeCartLine();
     // The history of the picked day; its failure is returned, not shown.
-    std::optional<db::Error> fillHistory();
+    [[nodiscard]] std::optional<db::Error> fillHistory();
     // Reads the drop-downs, the history and the server date; the first failure shows once.
     void fillAll();
     // Remembers the code of a sale whose outcome is unknown (empty: none) and locks the cart

@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/session.h"
 #include "db/gateway.h"
+#include "transfers/balancerecalc.h"
 #include "transfers/frmInfo.h"
 #include "transfers/frmMadamatPilih.h"
 #include "transfers/transfer.h"
@@ -27,7 +28,8 @@ QString amountBoxText(const QString &text) {
 
 frmMadamatTrans::frmMadamatTrans(QWidget *parent)
     : common::WorkingDialog(parent)
-    , ui(std::make_unique<Ui::frmMadamatTrans>()) {
+    , ui(std::make_unique<Ui::frmMadamatTrans>())
+    , recalc_(new transfers::BalanceRecalc(this)) {
     ui->setupUi(this);
     ui->txtNominal->setText(QStringLiteral("0"));
     TabelTrans();
@@ -37,6 +39,7 @@ frmMadamatTrans::frmMadamatTrans(QWidget *parent)
     connect(ui->cmdValidasi, &QPushButton::clicked, this, &frmMadamatTrans::cmdValidasi_Click);
     connect(ui->cmdKeluar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->txtNominal, &QLineEdit::textChanged, this, &frmMadamatTrans::txtNominal_Change);
+    connect(recalc_, &transfers::BalanceRecalc::finished, this, &frmMadamatTrans::saldoDihitung);
     connect(ui->txtSaldo, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString shown = amountBoxText(text);
         if (shown != text)
@@ -72,6 +75,12 @@ void frmMadamatTrans::Bersih() {
     ui->txtNama->clear();
     ui->txtNominal->setText(QStringLiteral("0"));
     ui->txtTransId->clear();
+}
+
+bool frmMadamatTrans::hasUnsavedChanges() const {
+    const QString amount = ui->txtNominal->text().trimmed();
+    return !ui->txtNorek->text().isEmpty() || !ui->txtNama->text().isEmpty() ||
+           !(amount.isEmpty() || amount == QLatin1String("0"));
 }
 
 void frmMadamatTrans::CekSaldo() {
@@ -182,12 +191,18 @@ void frmMadamatTrans::ValidasiTransaksi() {
     case Outcome::Posted:
         break;
     }
-    msg::information(QStringLiteral("Transaksi Sukses!"));
-    if (result.recalcFailure)
-        msg::exclamation(QStringLiteral("Saldo belum dihitung ulang.\n") +
-                         result.recalcFailure->text());
-    CekSaldo();
+    // The postings are stored: the entry clears at once. The balances are recomputed after the
+    // notice (so that a failure is told after it), off the window's thread; the balance and the
+    // list follow when that ends.
     Bersih();
-    DataTrans();
     ui->cmdCari->setFocus();
+    msg::information(QStringLiteral("Transaksi Sukses!"));
+    recalc_->request();
+}
+
+void frmMadamatTrans::saldoDihitung(bool ok, const QString &reason) {
+    if (!ok)
+        msg::exclamation(QStringLiteral("Saldo belum dihitung ulang.\n") + reason);
+    CekSaldo();
+    DataTrans();
 }

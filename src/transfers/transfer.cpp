@@ -127,17 +127,15 @@ common::KeyRule transIdKeyRule(const QString &lembagaTransId, const QDate &day) 
     return rule;
 }
 
-QString lockName(const QString &rekening) {
-    return QStringLiteral("cafe-transfer-") + rekening;
-}
-
-const QString &lockSql() {
-    static const QString sql = QStringLiteral("SELECT GET_LOCK(?, ?)");
+const QString &lockRowSql() {
+    static const QString sql =
+        QStringLiteral("SELECT kunci_nomor FROM data_kunci WHERE kunci_nama = ? FOR UPDATE");
     return sql;
 }
 
-const QString &unlockSql() {
-    static const QString sql = QStringLiteral("SELECT RELEASE_LOCK(?)");
+const QString &lockCountSql() {
+    static const QString sql =
+        QStringLiteral("UPDATE data_kunci SET kunci_nomor = kunci_nomor + 1 WHERE kunci_nama = ?");
     return sql;
 }
 
@@ -198,50 +196,26 @@ bool withdrawalStored(const QString &transId, const Transfer &t, const QSqlDatab
 
 namespace {
 
-// The account's named lock on one connection, held until release() or the end of the scope.
-class AccountLock {
-public:
-    AccountLock(const QString &rekening, const QSqlDatabase &conn)
-        : name_(lockName(rekening))
-        , conn_(conn) {}
-    ~AccountLock() { release(); }
-    AccountLock(const AccountLock &) = delete;
-    AccountLock &operator=(const AccountLock &) = delete;
-
-    // True when granted (or already held); false when another session held it past the wait.
-    // Throws db::Error.
-    bool take() {
-        if (held_)
-            return true;
-        db::Reader r(lockSql(), {name_, kLockWaitSeconds}, conn_);
+// Takes the lock row for the rest of the transaction. Its write puts the row into the
+// transaction's write set, which is what a cluster certifies; a row lock alone holds on one node
+// only. Throws db::Error (1205 when another workstation holds it past the lock wait).
+void takeLockRow(const QSqlDatabase &conn) {
+    {
+        db::Reader r(lockRowSql(), {kLockRow}, conn);
         const bool found = r.next();
         r.throwIfFailed();
-        held_ = found && !r.isNull(0) && r.whole(0) == 1;
-        return held_;
+        if (!found)
+            throw db::Error(
+                QStringLiteral("Baris kunci '%1' tidak ada di data_kunci.").arg(kLockRow));
     }
-
-    void release() {
-        if (!held_)
-            return;
-        held_ = false;
-        // A failure here means the session that held it is gone, and the server has let go of
-        // it with the session.
-        db::Reader r(unlockSql(), {name_}, conn_);
-    }
-
-private:
-    QString name_;
-    QSqlDatabase conn_;
-    bool held_ = false;
-};
+    db::exec(lockCountSql(), {kLockRow}, conn);
+}
 
 } // namespace
 
-Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSqlDatabase &conn,
-                         bool recompute) {
+Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSqlDatabase &conn) {
     Result result;
     result.withdrawalId = unknownId;
-    AccountLock lock(t.rekeningLembaga, conn);
     const common::KeyRule rule = transIdKeyRule(t.lembagaTransId, t.day);
     const QString regAlias = t.lembagaTransId + QLatin1Char('|') + t.alias;
     const QString tarik =
@@ -256,12 +230,9 @@ Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSql
         refusal.reset();
         result.withdrawalId.clear();
         result.depositId.clear();
-        // Taken before the first read of the transaction and kept by a retry of the body; from
-        // here no other transfer from this account posts until this write has ended.
-        if (!lock.take()) {
-            refusal = Outcome::Busy;
-            return false;
-        }
+        // First, before the balance is read: from here no other transfer posts until this
+        // transaction has ended, or, on another node, one of the two is run again.
+        takeLockRow(c);
         // Read in the transaction that writes: a retry sees what the server holds now.
         const Holder h = CekSaldo(t.rekeningLembaga, c);
         if (h.failure)
@@ -314,11 +285,10 @@ Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSql
     };
 
     result.write = db::runWrite(write, conn);
-    lock.release();
     switch (result.write.state) {
     case db::WriteState::Unknown:
         result.outcome = Outcome::Unknown;
-        return result;
+        break;
     case db::WriteState::NotStored:
         if (result.write.refused())
             result.outcome = refusal.value_or(Outcome::Failed);
@@ -326,20 +296,10 @@ Result ValidasiTransaksi(const Transfer &t, const QString &unknownId, const QSql
             result.outcome = Outcome::Busy;
         else
             result.outcome = Outcome::Failed;
-        return result;
-    case db::WriteState::Stored:
         break;
-    }
-    result.outcome = Outcome::Posted;
-    if (!recompute)
-        return result;
-
-    // Outside the transaction: it rewrites every account's stored balance, and the postings
-    // stand whether or not it succeeds.
-    try {
-        db::exec(recalcSql(), {}, conn);
-    } catch (const db::Error &e) {
-        result.recalcFailure = e;
+    case db::WriteState::Stored:
+        result.outcome = Outcome::Posted;
+        break;
     }
     return result;
 }

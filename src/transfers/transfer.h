@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/nextkey.h"
 #include "common/columns.h"
+#include "common/nextkey.h"
 #include "db/reader.h"
 #include "db/write.h"
 
@@ -66,16 +66,19 @@ QString transIdPrefix(const QString &lembagaTransId, const QDate &day);
 common::KeyRule transIdKeyRule(const QString &lembagaTransId, const QDate &day);
 inline const QString kTransIdKey = QStringLiteral("PRIMARY");
 
-// The named server lock that lets one transfer at a time leave an institution account.
-QString lockName(const QString &rekening);
-const QString &lockSql();
-const QString &unlockSql();
-constexpr int kLockWaitSeconds = 10;
+// The lock row of transfers from the institution account (table data_kunci). A transfer reads
+// it FOR UPDATE and raises its counter before it reads the balance: on one server the next
+// transfer waits for the row, and on another node of a cluster the later of two commits fails
+// certification and is run again on what the first one stored.
+inline const QString kLockRow = QStringLiteral("transfer-lembaga");
+const QString &lockRowSql();
+const QString &lockCountSql();
 
 // The statements of a transfer, in the order they run.
 const QString &withdrawalSql();
 const QString &logRowSql();
 const QString &depositSql();
+// Recomputes the card balances after the transfer's commit (transfers/balancerecalc.h).
 const QString &recalcSql();
 // Finds a stored withdrawal by its number, accounts and amount.
 const QString &storedWithdrawalSql();
@@ -94,7 +97,7 @@ struct Transfer {
 enum class Outcome {
     Posted,      // the three rows are stored
     SaldoKurang, // the balance would go below zero; nothing written
-    Busy,        // another workstation holds the account (its lock, or a row lock past the wait)
+    Busy,        // another workstation held the lock row (or a row) past the lock wait
     NumbersFull, // the day's numbers are used up; nothing written
     Failed,      // nothing written; write.error says why
     Unknown,     // the commit's reply was lost and the server could not be asked since
@@ -110,18 +113,15 @@ struct Result {
     QString depositId;
     Cents saldoAwal = 0;
     Cents saldoAkhir = 0;
-    // Set when the balances could not be recomputed after a posted transfer.
-    std::optional<db::Error> recalcFailure;
 };
 
-// Posts the transfer through the write runner, under the institution account's lock: reads
-// the balance again, refuses an overdraft, then numbers and writes the withdrawal, the log row
-// and the deposit in one transaction; after the commit and the lock, recomputes every stored
-// balance (unless recompute is false). unknownId: the withdrawal of an earlier attempt whose
-// outcome is unknown, looked up first so that the transfer is never posted twice. Never throws.
+// Posts the transfer through the write runner: takes the lock row, reads the balance again,
+// refuses an overdraft, then numbers and writes the withdrawal, the log row and the deposit in
+// one transaction. The balances are recomputed apart from it (recomputeBalances, BalanceRecalc).
+// unknownId: the withdrawal of an earlier attempt whose outcome is unknown, looked up first so
+// that the transfer is never posted twice. Never throws.
 [[nodiscard]] Result ValidasiTransaksi(const Transfer &transfer, const QString &unknownId = {},
-                                       const QSqlDatabase &conn = db::sessionConnection(),
-                                       bool recompute = true);
+                                       const QSqlDatabase &conn = db::sessionConnection());
 
 // Whether the withdrawal with this number and these values is stored. Throws db::Error when it
 // cannot tell.

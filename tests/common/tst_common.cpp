@@ -338,15 +338,19 @@ private slots:
         {
             db::Transaction tx;
             db::exec("INSERT INTO nk_other SET id = 1");
-            QCOMPARE(db::scalar("SELECT MAX(kode) FROM nk_retry").toString(), "001"); // snapshot
+            QCOMPARE(testdb::value("SELECT MAX(kode) FROM nk_retry", {}, db::sessionConnection()),
+                     "001"); // snapshot
             // Another workstation stores 002 after this transaction's snapshot.
             db::exec("INSERT INTO nk_retry VALUES ('002', 'b')", {}, testdb::root());
             const auto key = common::insertWithNextKey(rule, "PRIMARY", insertNamed("c"));
             QCOMPARE(key.value_or(QString()), QStringLiteral("003"));
             tx.commit();
         }
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM nk_other").toInt(), 1);
-        QCOMPARE(db::scalar("SELECT kode FROM nk_retry WHERE nama = 'c'").toString(), "003");
+        QCOMPARE(
+            testdb::value("SELECT COUNT(*) FROM nk_other", {}, db::sessionConnection()).toInt(), 1);
+        QCOMPARE(testdb::value("SELECT kode FROM nk_retry WHERE nama = 'c'", {},
+                               db::sessionConnection()),
+                 "003");
 
         // A duplicate name is not a taken number: it is refused as it is.
         try {
@@ -355,7 +359,8 @@ private slots:
         } catch (const db::Error &e) {
             QCOMPARE(e.duplicateKey(), QStringLiteral("uq_nama"));
         }
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM nk_retry").toInt(), 3);
+        QCOMPARE(
+            testdb::value("SELECT COUNT(*) FROM nk_retry", {}, db::sessionConnection()).toInt(), 3);
         QVERIFY(messages.entries.isEmpty());
     }
 

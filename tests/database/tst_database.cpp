@@ -2,6 +2,9 @@
 // Routines are called through the program's own session connection, so every
 // case also proves the account may execute them.
 
+#include "admin/accounts.h"
+#include "admin/groups.h"
+#include "admin/lists.h"
 #include "app/loginlookup.h"
 #include "app/menutree.h"
 #include "app/modParameter.h"
@@ -10,6 +13,8 @@
 #include "catalogue/timeslot.h"
 #include "common/nextkey.h"
 #include "common/selectors.h"
+#include "db/failover.h"
+#include "db/reader.h"
 #include "db/sql.h"
 #include "orders/orderdata.h"
 #include "sales/orderrecord.h"
@@ -20,7 +25,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <unistd.h>
@@ -29,31 +33,40 @@ namespace {
 
 const QString kCashless = QStringLiteral("`cashless-adm`.");
 
-QVariant rootScalar(const QString &sql) {
-    return db::scalar(sql, {}, testdb::root());
-}
-
 void rootExec(const QString &sql, const QVariantList &values) {
     db::exec(sql, values, testdb::root());
 }
 
-// Expected NULL or value; numbers are compared as numbers (DECIMAL arrives as text).
-void compareValue(const QVariant &actual, const QVariant &expected) {
+// Server errors of a value that strict mode refuses: a date, and a whole number.
+constexpr int kBadValue = 1292;
+constexpr int kBadInteger = 1366;
+
+// The first cell of the first row; nullopt for NULL or no row. Throws db::Error.
+std::optional<QString> cell(const QString &sql, const QVariantList &values = {},
+                            const QSqlDatabase &conn = testdb::root()) {
+    db::Reader r(sql, values, conn);
+    const bool found = r.next();
+    r.throwIfFailed();
+    if (!found || r.isNull(0))
+        return std::nullopt;
+    return r.text(0);
+}
+
+// Expected NULL or value; numbers are compared as numbers (DECIMAL arrives as "15000.00").
+void compareValue(const std::optional<QString> &actual, const QVariant &expected) {
     if (expected.isNull()) {
-        QVERIFY2(actual.isNull(), qPrintable(QStringLiteral("got %1").arg(actual.toString())));
+        QVERIFY2(!actual, qPrintable(QStringLiteral("got %1").arg(actual.value_or(QString()))));
         return;
     }
-    QVERIFY2(!actual.isNull(), "got NULL");
+    QVERIFY2(actual, "got NULL");
     if (expected.typeId() == QMetaType::Double)
-        QCOMPARE(db::number(actual), expected.toDouble());
+        QCOMPARE(actual->toDouble(), expected.toDouble());
     else
-        QCOMPARE(actual.toString(), expected.toString());
+        QCOMPARE(*actual, expected.toString());
 }
 
 QString today(int offset = 0) {
-    return db::scalar(QStringLiteral("SELECT CURDATE() + INTERVAL ? DAY"), {offset}, testdb::root())
-        .toDate()
-        .toString(QStringLiteral("yyyy-MM-dd"));
+    return testdb::value(QStringLiteral("SELECT CURDATE() + INTERVAL ? DAY"), {offset});
 }
 
 // A failed setup step or query fails the case with the server's text instead of ending the
@@ -64,6 +77,222 @@ template <typename Body> void guarded(Body body) {
     } catch (const db::Error &e) {
         QFAIL(qPrintable(e.text()));
     }
+}
+
+// A statement with its values and the rows it must reach: rows a SELECT returns at least, or
+// rows a write changes at least; -1: not counted (a CALL, a DO). "@order" in the values
+// stands for an active student order of the demo data.
+struct Case {
+    const char *name;
+    QString sql;
+    QVariantList values;
+    int minRows;
+};
+
+// Every statement the modules export, with values that fit the demo data.
+QList<Case> exportedCases() {
+    const QString d0 = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate from = QDate::currentDate().addDays(-6);
+    const QDate to = QDate::currentDate();
+    const QString inst = QStringLiteral("1100000001");
+    const QString dest = QStringLiteral("3100000002");
+    const QDate day(2026, 12, 8);
+    const auto number = [](const char *name, const common::KeyRule &rule) {
+        return Case{name, common::numberSql(rule), common::numberValues(rule), 1};
+    };
+    const auto statement = [](const char *name, const orders::Statement &s) {
+        return Case{name, s.sql, s.values, 1};
+    };
+    const QStringList cancel = orders::cancelSql();
+    return {
+        // gateway
+        {"server date and time", db::serverNowSql(), {}, 1},
+        {"cluster node state", db::nodeStateSql(), {}, 0},
+        // login, menu, session, settings
+        {"login lookup", app::loginLookupSql(), {"admin", "admin"}, 1},
+        {"menu of the group", app::grantedMenuSql(), {"2"}, 6},
+        {"session number", app::sessionNumberSql(),
+         common::numberValues(app::sessionKeyRule(QDate::currentDate())), 1},
+        {"login lock", app::loginLockSql(), {}, 1},
+        {"login log",
+         app::loginLogSql(),
+         {"admin", "127.0.0.1", "host", "00-1B-A-00-5E-1", "1.0.0", "SES2612080001"},
+         1},
+        {"session stamp", app::sessionStampSql(), {"SES2612080001", "admin"}, 1},
+        {"login unlock", app::loginUnlockSql(), {}, -1},
+        {"session watch", app::sessionWatchSql(), {"admin", "SES0000000000"}, 0},
+        {"settings", app::settingsSql(), {}, 11},
+        // selectors
+        {"code list", common::componentListSql(), {"03"}, 1},
+        {"groups", common::groupListSql(), {}, 2},
+        {"time slots", common::timeSlotListSql(), {}, 3},
+        {"campuses", common::campusListSql(), {}, 2},
+        {"menu items", common::menuItemListSql(), {}, 20},
+        // sale entry, order recording, receipts, order lines
+        {"history", sales::historySql(), {d0}, 1},
+        number("order number", sales::orderKeyRule(QDateTime(day, QTime(14, 30)))),
+        {"order stored", sales::storedOrderSql(), {"@order"}, 1},
+        {"order header",
+         sales::orderHeaderSql(),
+         {"ODR261208143059123456", "Budi", "24000", "", "kasir"},
+         1},
+        {"order line",
+         sales::orderLineSql(),
+         {"ODR261208143059123456", "001", "NASI UDUK", "9000", "2", "18000", "kasir"},
+         1},
+        {"receipt settings", sales::receiptSettingsSql(), {}, 9},
+        {"receipt summary, sale entry",
+         sales::receiptSummarySql(sales::ReceiptVariant::SaleEntry),
+         {"@order"},
+         1},
+        {"receipt summary, order list",
+         sales::receiptSummarySql(sales::ReceiptVariant::OrderList),
+         {"@order"},
+         1},
+        {"receipt lines", sales::receiptLinesSql(), {"@order"}, 1},
+        {"order lines", sales::orderLinesSql(), {"@order"}, 1},
+        // catalogue, time slots
+        {"catalogue", catalogue::menuListSql(), {}, 20},
+        number("next item code", catalogue::itemKeyRule()),
+        {"new item",
+         catalogue::insertMenuItemSql(),
+         {"099", "KUE", "5000", "3000", "10", "1", "admin"},
+         1},
+        {"changed item",
+         catalogue::updateMenuItemSql(),
+         {"NASI UDUK SPESIAL", "9500", "6000", "40", "1", "2", "admin", "001", "NASI UDUK", "9000",
+          "6000", "40", "1", "1", "1"},
+         1},
+        {"item holds",
+         catalogue::menuItemHoldsSql(),
+         {"001", "NASI UDUK", 6000, 9000, 40, "1", {}, {}, "admin", "admin"},
+         1},
+        {"slot list", catalogue::slotListSql(), {}, 3},
+        {"new slot", catalogue::slotInsertSql(), {"SORE", "admin"}, 1},
+        {"renamed slot", catalogue::slotUpdateSql(), {"SUBUH", "1", "PAGI"}, 1},
+        {"slot name", catalogue::slotNameSql(), {"1"}, 1},
+        {"new slot stored", catalogue::newSlotStoredSql(), {"PAGI", {}, "2000-01-01 00:00:00"}, 1},
+        // order register, report, cancellation, postings
+        statement("register rekap", orders::registerRekap({from, to, "KAMPUS PUTRA", "2"})),
+        statement("register rinci", orders::registerRinci({from, to, {}, {}})),
+        statement("report rekap", orders::reportRekap({from, to, {}, orders::Buyer::Umum})),
+        statement("report rinci", orders::reportRinci({from, to, {}, orders::Buyer::Santri})),
+        {"order's buyer", orders::orderHeaderSql(), {"@order"}, 1},
+        {"cancel order", cancel.value(0), {"@order"}, 1},
+        {"cancel lines", cancel.value(1), {"@order"}, 1},
+        {"cancel transaction rows", cancel.value(2), {"@order"}, 1},
+        {"cancel postings", cancel.value(3), {"@order"}, 1},
+        {"order cancelled",
+         orders::notCancelledSql(),
+         {"@order", "@order", "@order", "@order", "@order"},
+         1},
+        {"postings of an order", orders::postingsSql(), {"@order"}, 1},
+        // transfers, account picker
+        {"institution balance", transfers::cekSaldoSql(), {inst, inst}, 1},
+        {"transfer log", transfers::transListSql(), {}, 1},
+        number("transfer number", transfers::transIdKeyRule("SDR", day)),
+        {"transfer lock row", transfers::lockRowSql(), {transfers::kLockRow}, 1},
+        {"transfer lock count", transfers::lockCountSql(), {transfers::kLockRow}, 1},
+        {"withdrawal",
+         transfers::withdrawalSql(),
+         {"SDR202612089001", inst, inst, "CAFE", "100000", "24400000", dest,
+          "Tarik dari 1100000001 a.n X", "SDR|admin"},
+         1},
+        {"transfer log row",
+         transfers::logRowSql(),
+         {"SDR202612089001", dest, "X", "CAFE", "100000", "24500000", "24400000",
+          "Tarik dari 1100000001 a.n X", "admin"},
+         1},
+        {"deposit",
+         transfers::depositSql(),
+         {"SDR202612089002", dest, dest, "CAFE", "100000", inst, "Setor dari 1100000001 a.n X",
+          "SDR|admin"},
+         1},
+        {"stored withdrawal",
+         transfers::storedWithdrawalSql(),
+         {"SDR202612089001", inst, dest, "100000"},
+         1},
+        {"balances", transfers::recalcSql(), {}, -1},
+        {"destinations", transfers::madamatListSql(), {}, 1},
+        // data browser
+        {"group list", admin::GroupList::sql(), {}, 2},
+        {"user list", admin::UserList::sql(), {}, 2},
+        {"today's logins", admin::LoginLogList::sql(), {}, 0},
+        {"password log", admin::PasswordLogList::sql(), {}, 1},
+        // group and rights editor
+        {"menu catalogue", admin::catalogueSql(), {}, 18},
+        {"saved rights", admin::RightsList::sql(), {"2"}, 6},
+        {"group row", admin::groupRowSql(), {"2"}, 1},
+        number("next group code", admin::groupKeyRule()),
+        {"new group",
+         admin::insertGroupSql(),
+         {"3", "GUDANG", "2", "Stok", "127.0.0.1", "admin"},
+         1},
+        {"changed group",
+         admin::updateGroupSql(),
+         {"KASIR CAFE", "3", "Kasir", "127.0.0.1", "admin", "2"},
+         1},
+        {"rights removed", admin::deleteRightsSql(), {"2"}, 18},
+        {"right written",
+         admin::insertRightSql(),
+         {"2", "mn0201", "mn02", "0201.DATA GROUP", "1", "127.0.0.1", "admin"},
+         1},
+        // user editor, password change
+        number("next user number", admin::userKeyRule()),
+        {"new user keys", admin::insertUserKeySql(), {"003", "budi"}, 1},
+        {"new user's other columns",
+         admin::completeUserSql(),
+         {"2", "2", "rahasia", "BUDI", "", "1", "127.0.0.1", "admin", "002"},
+         1},
+        {"user row", admin::userRowSql(), {"002"}, 1},
+        {"changed user",
+         admin::updateUserSql(),
+         {"1", "3", "KASIR BARU", "x", "2", "127.0.0.1", "admin", "002"},
+         1},
+        {"password reset", admin::resetPasswordSql(), {admin::kDefaultPassword, "kasir"}, 1},
+        {"password check", admin::passwordMatchSql(), {"kasir", "kasir"}, 1},
+        {"new password", admin::changePasswordSql(), {"baru", "kasir", "kasir"}, 1},
+        {"password log row", admin::passwordLogInsertSql(), {"kasir", "1.0.0"}, 1},
+    };
+}
+
+// "@order" in values replaced by an active student order of the demo data.
+QVariantList withOrder(QVariantList values) {
+    const QString order =
+        testdb::value(QStringLiteral("SELECT MIN(order_kode) FROM data_barang_order "
+                                     "WHERE order_rekening <> 'umum' AND order_status = 1"));
+    for (QVariant &v : values) {
+        if (v.toString() == QLatin1String("@order"))
+            v = order;
+    }
+    return values;
+}
+
+// Runs a statement on the program's session in a transaction that is never committed, so the
+// data stays as it was. refusedWith: 0 when the statement must run and reach minRows,
+// otherwise the server error it must meet.
+void runRolledBack(const QString &sql, const QVariantList &values, int minRows, int refusedWith) {
+    db::Transaction tx;
+    int rows = -1;
+    try {
+        if (sql.startsWith(QLatin1String("SELECT"))) {
+            db::Reader r(sql, values);
+            rows = 0;
+            while (r.next())
+                ++rows;
+            r.throwIfFailed();
+        } else {
+            rows = db::exec(sql, values);
+        }
+    } catch (const db::Error &e) {
+        if (refusedWith == 0)
+            throw;
+        QCOMPARE(e.number(), refusedWith);
+        return;
+    }
+    QVERIFY2(refusedWith == 0, "the documented form was taken");
+    if (minRows >= 0)
+        QVERIFY2(rows >= minRows, qPrintable(QStringLiteral("%1 rows").arg(rows)));
 }
 
 } // namespace
@@ -196,7 +425,7 @@ private slots:
         QFETCH(QVariant, expected);
         guarded([&] {
             ensureKnownData();
-            compareValue(db::scalar("SELECT " + call), expected);
+            compareValue(cell("SELECT " + call, {}, db::sessionConnection()), expected);
         });
     }
 
@@ -224,7 +453,8 @@ private slots:
             clearActivity();
             for (int i = 0; i < orders.size(); ++i)
                 addOrder(i + 1, orders[i]);
-            compareValue(db::scalar("SELECT GetBarangSisa('001')"), double(expected));
+            compareValue(cell("SELECT GetBarangSisa('001')", {}, db::sessionConnection()),
+                         double(expected));
         });
     }
 
@@ -260,9 +490,9 @@ private slots:
             clearActivity();
             for (int i = 0; i < postings.size(); ++i)
                 addPosting(i + 1, postings[i]);
-            compareValue(
-                db::scalar("SELECT `cashless-adm`.GetTabSaldoAktif(?, ?)", {account, today(day)}),
-                expected);
+            compareValue(cell("SELECT `cashless-adm`.GetTabSaldoAktif(?, ?)", {account, today(day)},
+                              db::sessionConnection()),
+                         expected);
         });
     }
 
@@ -280,8 +510,8 @@ private slots:
                 "SELECT tab_saldo FROM `cashless-adm`.data_tabungan WHERE tab_rekening = ?");
 
             db::exec("CALL `cashless-adm`.HitungTabSaldoAll() ");
-            QCOMPARE(db::number(db::scalar(saldo, {"R1"}, testdb::root())), 790.0);
-            QCOMPARE(db::number(db::scalar(saldo, {"R2"}, testdb::root())), 0.0);
+            QCOMPARE(testdb::value(saldo, {"R1"}).toDouble(), 790.0);
+            QCOMPARE(testdb::value(saldo, {"R2"}).toDouble(), 0.0);
 
             db::exec(
                 "INSERT INTO `cashless-adm`.data_tabungan_trans SET trans_id = ?, "
@@ -293,17 +523,16 @@ private slots:
                 {"ABC202612080002", "R2", "R2", "CAFE", "", "400", "R1", "Setor dari R1",
                  "ABC|admin"});
             db::exec("CALL `cashless-adm`.HitungTabSaldoAll() ");
-            QCOMPARE(db::number(db::scalar(saldo, {"R1"}, testdb::root())), 790.0);
-            QCOMPARE(db::number(db::scalar(saldo, {"R2"}, testdb::root())), 400.0);
-            QCOMPARE(db::scalar("SELECT trans_nasabah FROM `cashless-adm`.data_tabungan_trans "
-                                "WHERE trans_id = 'ABC202612080002'")
-                         .toString(),
+            QCOMPARE(testdb::value(saldo, {"R1"}).toDouble(), 790.0);
+            QCOMPARE(testdb::value(saldo, {"R2"}).toDouble(), 400.0);
+            QCOMPARE(testdb::value("SELECT trans_nasabah FROM `cashless-adm`.data_tabungan_trans "
+                                   "WHERE trans_id = 'ABC202612080002'"),
                      QStringLiteral("H2"));
         });
     }
 
     // A walk-in sale takes stock; cancelling a card order everywhere gives back both the stock
-    // and the paid amount.
+    // and the paid amount. The sale and the cancellation run the program's statements.
     void saleAndCancellation() {
         guarded([&] {
             ensureKnownData();
@@ -312,23 +541,14 @@ private slots:
             const QString code = QStringLiteral("ODR261208143059123456");
             {
                 db::Transaction tx;
-                db::exec(QStringLiteral(
-                             "INSERT INTO `%1`.data_barang_order SET order_kode = ?, "
-                             "order_tanggal = NOW(),  order_rekening = 'umum', order_nama = ?, "
-                             "order_harga = ?, order_kampus = ?, order_status = 1, "
-                             "order_reg_date = NOW(), order_reg_alias = ?")
-                             .arg(testdb::cafeDb()),
-                         {code, "Budi", "27000", "", "kasir"});
-                db::exec(
-                    QStringLiteral("INSERT INTO `%1`.data_barang_order_list SET list_order = ?, "
-                                   "list_barang = ?, list_barang_nama = ?, list_harga = ?, "
-                                   "list_qty = ?, list_jumlah = ?, list_status = 1, "
-                                   "list_reg_date = NOW(), list_reg_alias = ?")
-                        .arg(testdb::cafeDb()),
-                    {code, "001", "NASI", "9000", "3", "27000", "kasir"});
+                db::exec(sales::orderHeaderSql(), {code, "Budi", "27000", "", "kasir"});
+                db::exec(sales::orderLineSql(),
+                         {code, "001", "NASI", "9000", "3", "27000", "kasir"});
                 tx.commit();
             }
-            QCOMPARE(db::scalar("SELECT GetBarangSisa('001')").toInt(), 7);
+            QCOMPARE(
+                testdb::value("SELECT GetBarangSisa('001')", {}, db::sessionConnection()).toInt(),
+                7);
 
             // the card system's side of the same order
             rootExec("UPDATE data_barang_order SET order_rekening = 'R1' WHERE order_kode = ?",
@@ -342,29 +562,19 @@ private slots:
                      {code});
             const QString saldo =
                 QStringLiteral("SELECT `cashless-adm`.GetTabSaldoAktif('R1', CURDATE())");
-            QCOMPARE(db::number(db::scalar(saldo)), 700.0);
+            QCOMPARE(testdb::value(saldo, {}, db::sessionConnection()).toDouble(), 700.0);
 
             {
                 db::Transaction tx;
-                QCOMPARE(
-                    db::exec("UPDATE data_barang_order SET order_status=9 WHERE order_kode = ?",
-                             {code}),
-                    1);
-                QCOMPARE(
-                    db::exec("UPDATE data_barang_order_list SET list_status=9 WHERE list_order = ?",
-                             {code}),
-                    1);
-                QCOMPARE(db::exec("UPDATE data_transaksi SET trans_status=9 WHERE trans_order = ?",
-                                  {code}),
-                         1);
-                QCOMPARE(db::exec("UPDATE `cashless-adm`.data_tabungan_trans SET trans_status=9 "
-                                  "WHERE trans_kuitansi= ?",
-                                  {code}),
-                         1);
+                // one row in each of the four places
+                for (const QString &sql : orders::cancelSql())
+                    QCOMPARE(db::exec(sql, {code}), 1);
                 tx.commit();
             }
-            QCOMPARE(db::scalar("SELECT GetBarangSisa('001')").toInt(), 10);
-            QCOMPARE(db::number(db::scalar(saldo)), 1000.0);
+            QCOMPARE(
+                testdb::value("SELECT GetBarangSisa('001')", {}, db::sessionConnection()).toInt(),
+                10);
+            QCOMPARE(testdb::value(saldo, {}, db::sessionConnection()).toDouble(), 1000.0);
         });
     }
 
@@ -377,273 +587,191 @@ private slots:
                                "(SELECT COUNT(*) FROM kode_menu), '/', "
                                "(SELECT COUNT(*) FROM `cashless-adm`.data_tabungan_trans))");
             testdb::loadDemo();
-            const QString first = rootScalar(counts).toString();
+            const QString first = testdb::value(counts);
             testdb::loadDemo();
-            QCOMPARE(rootScalar(counts).toString(), first);
+            QCOMPARE(testdb::value(counts), first);
             data_ = Data::Demo;
         });
     }
 
-    // Every documented statement, as the program's account, each in a transaction that is
-    // rolled back. minRows: rows a SELECT returns at least, or rows a write changes at least;
-    // -1 for CALL. "@order" stands for an active student order of the demo data.
-    void documentedStatements_data() {
+    // The statements the modules export, as the program's account, each in a transaction that
+    // is rolled back (see exportedCases).
+    void exportedStatements_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<int>("minRows");
-        const QString cafe = testdb::cafeDb();
-        const QString d0 = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QString inst = QStringLiteral("1100000001");
-
-        // login, menu, session
-        QTest::newRow("login lookup")
-            << app::loginLookupSql() << QVariantList{"admin", "admin"} << 1;
-        QTest::newRow("menu of the group") << app::grantedMenuSql() << QVariantList{"2"} << 6;
-        QTest::newRow("session number")
-            << common::numberSql(app::sessionKeyRule(QDate(2026, 12, 8)))
-            << common::numberValues(app::sessionKeyRule(QDate(2026, 12, 8))) << 1;
-        QTest::newRow("login log")
-            << app::loginLogSql() << QVariantList{"admin",           "127.0.0.1", "host",
-                                                  "00-1B-A-00-5E-1", "1.0.0",     "SES2612080001"}
-            << 1;
-        QTest::newRow("session stamp")
-            << app::sessionStampSql() << QVariantList{"SES2612080001", "admin"} << 1;
-        QTest::newRow("session watch")
-            << app::sessionWatchSql() << QVariantList{"admin", "SES0000000000"} << 0;
-        QTest::newRow("settings") << app::settingsSql() << QVariantList{} << 11;
-        // selectors
-        QTest::newRow("code list") << common::componentListSql() << QVariantList{"03"} << 1;
-        QTest::newRow("groups") << common::groupListSql() << QVariantList{} << 2;
-        QTest::newRow("time slots") << common::timeSlotListSql() << QVariantList{} << 3;
-        QTest::newRow("campuses") << common::campusListSql() << QVariantList{} << 2;
-        QTest::newRow("menu items") << common::menuItemListSql() << QVariantList{} << 20;
-        // sale entry, order recording, receipts, order lines
-        QTest::newRow("history") << sales::historySql() << QVariantList{d0} << 1;
-        QTest::newRow("order number")
-            << common::numberSql(sales::orderKeyRule(QDateTime(QDate(2026, 12, 8), QTime(14, 30))))
-            << common::numberValues(
-                   sales::orderKeyRule(QDateTime(QDate(2026, 12, 8), QTime(14, 30))))
-            << 1;
-        QTest::newRow("order stored") << sales::storedOrderSql() << QVariantList{"@order"} << 1;
-        QTest::newRow("order header")
-            << sales::orderHeaderSql()
-            << QVariantList{"ODR261208143059123456", "Budi", "24000", "", "kasir"} << 1;
-        QTest::newRow("order line")
-            << sales::orderLineSql() << QVariantList{"ODR261208143059123456",
-                                                     "001",
-                                                     "NASI UDUK",
-                                                     "9000",
-                                                     "2",
-                                                     "18000",
-                                                     "kasir"}
-            << 1;
-        QTest::newRow("receipt settings") << sales::receiptSettingsSql() << QVariantList{} << 9;
-        QTest::newRow("receipt summary")
-            << sales::receiptSummarySql(sales::ReceiptVariant::SaleEntry) << QVariantList{"@order"}
-            << 1;
-        QTest::newRow("receipt lines") << sales::receiptLinesSql() << QVariantList{"@order"} << 1;
-        QTest::newRow("order lines") << sales::orderLinesSql() << QVariantList{"@order"} << 1;
-        // catalogue, time slots
-        QTest::newRow("catalogue") << catalogue::menuListSql() << QVariantList{} << 20;
-        QTest::newRow("next item code")
-            << common::numberSql(catalogue::itemKeyRule()) << QVariantList{} << 1;
-        QTest::newRow("new item") << catalogue::insertMenuItemSql()
-                                  << QVariantList{"099", "KUE", "5000", "3000", "10", "1", "admin"}
-                                  << 1;
-        QTest::newRow("changed item")
-            << catalogue::updateMenuItemSql()
-            << QVariantList{"NASI UDUK SPESIAL", "9500", "6000", "40", "1", "2", "admin", "001",
-                            "NASI UDUK",         "9000", "6000", "40", "1", "1", "1"}
-            << 1;
-        QTest::newRow("new slot") << catalogue::slotInsertSql() << QVariantList{"SORE", "admin"}
-                                  << 1;
-        QTest::newRow("renamed slot")
-            << catalogue::slotUpdateSql() << QVariantList{"SUBUH", "1", "PAGI"} << 1;
-        QTest::newRow("item holds")
-            << catalogue::menuItemHoldsSql()
-            << QVariantList{"001", "NASI UDUK", 6000, 9000, 40, "1", {}, {}, "admin", "admin"} << 1;
-        QTest::newRow("slot name") << catalogue::slotNameSql() << QVariantList{"1"} << 1;
-        QTest::newRow("new slot stored") << catalogue::newSlotStoredSql()
-                                         << QVariantList{"PAGI", {}, "2000-01-01 00:00:00"} << 1;
-        // order register, report, cancellation, postings
-        const QDate from = QDate::currentDate().addDays(-6);
-        const QDate to = QDate::currentDate();
-        const auto statementRow = [](const char *name, const orders::Statement &s) {
-            QTest::newRow(name) << s.sql << s.values << 1;
-        };
-        statementRow("register rekap", orders::registerRekap({from, to, "KAMPUS PUTRA", "2"}));
-        statementRow("register rinci", orders::registerRinci({from, to, {}, {}}));
-        statementRow("report rekap", orders::reportRekap({from, to, {}, orders::Buyer::Umum}));
-        statementRow("report rinci", orders::reportRinci({from, to, {}, orders::Buyer::Santri}));
-        const QStringList cancel = orders::cancelSql();
-        QTest::newRow("cancel order") << cancel.value(0) << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel lines") << cancel.value(1) << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel transaction rows") << cancel.value(2) << QVariantList{"@order"} << 1;
-        QTest::newRow("cancel postings") << cancel.value(3) << QVariantList{"@order"} << 1;
-        QTest::newRow("order cancelled")
-            << orders::notCancelledSql()
-            << QVariantList{"@order", "@order", "@order", "@order", "@order"} << 1;
-        QTest::newRow("postings of an order")
-            << orders::postingsSql() << QVariantList{"@order"} << 1;
-        // transfers, account picker
-        QTest::newRow("institution balance")
-            << transfers::cekSaldoSql() << QVariantList{inst, inst} << 1;
-        QTest::newRow("transfer log") << transfers::transListSql() << QVariantList{} << 1;
-        const common::KeyRule transIds = transfers::transIdKeyRule("SDR", QDate(2026, 12, 8));
-        QTest::newRow("transfer number")
-            << common::numberSql(transIds) << common::numberValues(transIds) << 1;
-        QTest::newRow("account lock")
-            << transfers::lockSql() << QVariantList{transfers::lockName(inst), 1} << 1;
-        QTest::newRow("account unlock")
-            << transfers::unlockSql() << QVariantList{transfers::lockName(inst)} << 1;
-        QTest::newRow("withdrawal")
-            << transfers::withdrawalSql() << QVariantList{"SDR202612089001",
-                                                          inst,
-                                                          inst,
-                                                          "CAFE",
-                                                          "100000",
-                                                          "24400000",
-                                                          "3100000002",
-                                                          "Tarik dari 1100000001 a.n X",
-                                                          "SDR|admin"}
-            << 1;
-        QTest::newRow("transfer log row") << transfers::logRowSql()
-                                          << QVariantList{"SDR202612089001",
-                                                          "3100000002",
-                                                          "X",
-                                                          "CAFE",
-                                                          "100000",
-                                                          "24500000",
-                                                          "24400000",
-                                                          "Tarik dari 1100000001 a.n X",
-                                                          "admin"}
-                                          << 1;
-        QTest::newRow("deposit") << transfers::depositSql()
-                                 << QVariantList{"SDR202612089002",
-                                                 "3100000002",
-                                                 "3100000002",
-                                                 "CAFE",
-                                                 "100000",
-                                                 inst,
-                                                 "Setor dari 1100000001 a.n X",
-                                                 "SDR|admin"}
-                                 << 1;
-        QTest::newRow("stored withdrawal")
-            << transfers::storedWithdrawalSql()
-            << QVariantList{"SDR202612089001", inst, "3100000002", "100000"} << 1;
-        QTest::newRow("balances") << transfers::recalcSql() << QVariantList{} << -1;
-        QTest::newRow("destinations") << transfers::madamatListSql() << QVariantList{} << 1;
-        // data browser
-        QTest::newRow("group list")
-            << "SELECT group_kode, group_nama, group_akses, group_keterangan, "
-               "GetGroupJenis(group_akses) as Jenis, GetGroupJumlah(group_kode) as JumlahMenu FROM "
-               "data_pengguna_group "
-            << QVariantList{} << 2;
-        QTest::newRow("user list")
-            << "SELECT user_id, user_nama, user_group, user_alias, user_jenis, user_cluster, "
-               "user_bpr, user_status, user_keterangan, GetGroupNama(user_group) as NamaGroup, "
-               "GetClusterNama(user_cluster) as Cluster, GetBprNama(user_bpr) as BPR, "
-               "GetUserStatus(user_status) as Status, GetUserJenis(user_jenis) as Jenis FROM "
-               "data_pengguna_alias ORDER BY user_id ASC"
-            << QVariantList{} << 2;
-        QTest::newRow("today's logins")
-            << "SELECT * FROM log_login WHERE date_format(log_tanggal, '%Y-%m-%d') = CURDATE() "
-            << QVariantList{} << 0;
-        QTest::newRow("password log")
-            << "SELECT * FROM log_password ORDER BY log_id DESC " << QVariantList{} << 1;
-        // group and rights editor
-        QTest::newRow("menu catalogue")
-            << "SELECT menu_kode, menu_label FROM data_menu_master WHERE menu_status = 1 ORDER BY "
-               "menu_kode ASC"
-            << QVariantList{} << 18;
-        QTest::newRow("saved rights") << "SELECT *  FROM kode_menu  WHERE menu_group = ? AND "
-                                         "menu_set = '1'  GROUP BY menu_id "
-                                         "ASC"
-                                      << QVariantList{"2"} << 6;
-        QTest::newRow("next group code")
-            << "SELECT IFNULL(Max(group_kode), '0') as Kode FROM data_pengguna_group"
-            << QVariantList{} << 1;
-        QTest::newRow("new group")
-            << "INSERT INTO data_pengguna_group VALUES ( ?, ?, ?, '', ?, now(), ?, ?, NULL,'','')"
-            << QVariantList{"3", "GUDANG", "2", "Stok", "127.0.0.1", "admin"} << 1;
-        QTest::newRow("changed group")
-            << "UPDATE data_pengguna_group SET  group_nama = ?, group_akses = ?, group_keterangan "
-               "= "
-               "?, group_upd_date = now(), group_upd_ip = ?, group_upd_alias = ? WHERE group_kode "
-               "= ?"
-            << QVariantList{"KASIR CAFE", "3", "Kasir", "127.0.0.1", "admin", "2"} << 1;
-        QTest::newRow("rights removed")
-            << "DELETE FROM kode_menu WHERE menu_group = ?" << QVariantList{"2"} << 18;
-        QTest::newRow("right written")
-            << "INSERT INTO kode_menu VALUES ( NULL, ?, ?, ?, ?, ?, now(), ?, ?)"
-            << QVariantList{"2", "mn0201", "mn02", "0201.DATA GROUP", "1", "127.0.0.1", "admin"}
-            << 1;
-        // user editor, password change
-        QTest::newRow("next user number")
-            << "SELECT MAX(right(user_id, 3)) as Nomor FROM data_pengguna_alias" << QVariantList{}
-            << 1;
-        QTest::newRow("new user keys")
-            << "INSERT INTO data_pengguna_alias (user_id, user_alias) VALUES (?, ?)"
-            << QVariantList{"003", "budi"} << 1;
-        QTest::newRow("new user rest")
-            << "UPDATE data_pengguna_alias SET user_group = ?, user_jenis = ?, user_pwd = MD5( ? ) "
-               ", "
-               "user_nama = ?, user_keterangan = ?, user_status = ?, user_reg_date = now(), "
-               "user_reg_ip = ?, user_reg_alias = ?, user_exp_date = "
-               "DATE_ADD(CURDATE(),INTERVAL 3 MONTH)  WHERE user_id = ?"
-            << QVariantList{"2", "2", "rahasia", "BUDI", "", "1", "127.0.0.1", "admin", "002"} << 1;
-        QTest::newRow("user stamps")
-            << "SELECT user_reg_date, user_reg_ip, user_reg_alias, user_jenis, user_upd_date, "
-               "user_upd_alias, user_upd_ip, user_exp_date FROM data_pengguna_alias WHERE user_id "
-               "= ?"
-            << QVariantList{"002"} << 1;
-        QTest::newRow("changed user")
-            << "UPDATE data_pengguna_alias SET user_group = ?, user_jenis = ?, user_nama = ?, "
-               "user_keterangan = ?, user_status = ?, user_upd_date = now(), user_upd_ip = ?, "
-               "user_upd_alias = ? WHERE user_id = ?"
-            << QVariantList{"1", "3", "KASIR BARU", "x", "2", "127.0.0.1", "admin", "002"} << 1;
-        QTest::newRow("password reset")
-            << "UPDATE data_pengguna_alias SET user_pwd = MD5('739164') WHERE user_alias = ?"
-            << QVariantList{"kasir"} << 1;
-        QTest::newRow("old password check") << "SELECT user_pwd FROM data_pengguna_alias WHERE "
-                                               "user_alias = ? AND user_pwd = MD5( ? ) "
-                                            << QVariantList{"kasir", "kasir"} << 1;
-        QTest::newRow("new password")
-            << "UPDATE data_pengguna_alias SET user_pwd = MD5( ? ) WHERE user_alias = ?"
-            << QVariantList{"baru", "kasir"} << 1;
-        QTest::newRow("password log row")
-            << "INSERT INTO log_password SET log_date = NOW(), log_time = NOW(), log_user = ?, "
-               "log_version = ?"
-            << QVariantList{"kasir", "1.0.0"} << 1;
+        for (const Case &c : exportedCases())
+            QTest::newRow(c.name) << c.sql << c.values << c.minRows;
     }
 
-    void documentedStatements() {
+    void exportedStatements() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
         QFETCH(int, minRows);
         guarded([&] {
             ensureDemo();
-            const QVariant order =
-                rootScalar("SELECT MIN(order_kode) FROM data_barang_order "
-                           "WHERE order_rekening <> 'umum' AND order_status = 1");
-            for (QVariant &v : values) {
-                if (v.toString() == QLatin1String("@order"))
-                    v = order;
-            }
+            runRolledBack(sql, withOrder(values), minRows, 0);
+        });
+    }
 
-            db::Transaction tx; // never committed: the demo data stays as it was
-            if (sql.startsWith(QLatin1String("SELECT"))) {
-                QSqlQuery q = db::select(sql, values);
-                int rows = 0;
-                while (q.next())
-                    ++rows;
-                QVERIFY2(rows >= minRows, qPrintable(QStringLiteral("%1 rows").arg(rows)));
-            } else {
-                const int changed = db::exec(sql, values);
-                if (minRows >= 0)
-                    QVERIFY2(changed >= minRows,
-                             qPrintable(QStringLiteral("%1 rows").arg(changed)));
-            }
+    // The statements as the documents of the system write them (values bound instead of
+    // spliced), where the program runs another text: the schema takes them too, or refuses them
+    // for the reason the program departs from them. Each row names its documented statement.
+    // refusedWith: 0, or the server error the documented form meets.
+    void documentedForms_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("minRows");
+        QTest::addColumn<int>("refusedWith");
+        const QString d0 = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString d6 = QDate::currentDate().addDays(-6).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString inst = QStringLiteral("1100000001");
+        const QString dest = QStringLiteral("3100000002");
+        const auto row = [](const char *name, const QString &sql, const QVariantList &values,
+                            int minRows, int refusedWith = 0) {
+            QTest::newRow(name) << sql << values << minRows << refusedWith;
+        };
+
+        // login, session
+        row("frmMain GenerateCD: highest session number of the day",
+            "SELECT MAX(RIGHT(user_session, 4)) as Nomor FROM data_pengguna_alias "
+            "WHERE LEFT(user_session, 9) = ? ",
+            {app::sessionPrefix(QDate(2026, 12, 8))}, 1);
+        // sale entry, order lines, order list, receipt
+        row("frmCafeTransUmum cekTanggal: server date", "SELECT CURDATE() as Tanggal", {}, 1);
+        row("frmCafeTransUmumList DataHistory: lines of an order",
+            "SELECT * FROM data_barang_order_list WHERE list_order = ?", {"@order"}, 1);
+        row("frmCafeOrderList DataList: lines of an order",
+            "SELECT * FROM data_barang_order_list WHERE list_order = ? ", {"@order"}, 1);
+        row("receipt item lines",
+            "SELECT list_barang, list_barang_nama, list_qty, list_jumlah "
+            "FROM data_barang_order_list WHERE list_order = ?",
+            {"@order"}, 1);
+        // catalogue, time slots
+        row("frmSetupBarang DataMenu: items with slot and remaining stock",
+            "SELECT *, CONCAT(barang_waktu, ' ', GetWaktu(barang_waktu)) as Waktu, "
+            "GetBarangSisa(barang_kode) as Sisa FROM data_barang ",
+            {}, 20);
+        row("frmSetupBarang GenerateCD: highest item number",
+            "SELECT MAX(right(barang_kode, 3)) as Nomor FROM data_barang", {}, 1);
+        row("frmSetupBarang SimpanBarang: changed item",
+            "UPDATE data_barang SET  barang_nama = ?, barang_harga_jual = ?, "
+            "barang_harga_pokok = ?, barang_stok_harian = ?, barang_waktu = ?, barang_status=?,  "
+            "barang_upd_date = NOW(), barang_upd_alias=? WHERE barang_kode = ? ",
+            {"NASI UDUK SPESIAL", "9500", "6000", "40", "1", "1", "admin", "001"}, 1);
+        row("frmSetupWaktu SIMPAN: new slot", "INSERT INTO set_waktu SET waktu_nama = ?", {"SORE"},
+            1);
+        row("frmSetupWaktu SIMPAN: renamed slot",
+            "UPDATE set_waktu SET waktu_nama = ? WHERE waktu_id = ?", {"SUBUH", "1"}, 1);
+        // order register, sales report, cancellation
+        row("frmCafeOrder DataOrderRinci: register per item, campus and slot filter",
+            "SELECT *, GetWaktu(order_waktu) as Waktu, SUM(list_harga) as harga, "
+            "SUM(list_qty) as qty FROM data_barang_order_list "
+            "LEFT JOIN data_barang_order ON order_kode = list_order AND list_status=1 "
+            "WHERE (order_tanggal BETWEEN ? AND ?) AND order_status=1  AND order_kampus = ?  "
+            "AND order_waktu = ?  GROUP BY list_barang ",
+            {d6, d0, "KAMPUS PUTRA", "2"}, 1);
+        row("frmCafeTransLaporan DataOrderRinci: report per item, students",
+            "SELECT *, GetWaktu(order_waktu) as Waktu, SUM(list_harga) as harga, "
+            "SUM(list_qty) as qty, GetBarangHargaPokok(list_barang)*SUM(list_qty) as Pokok "
+            "FROM data_barang_order_list LEFT JOIN data_barang_order ON order_kode = list_order "
+            "WHERE (order_tanggal BETWEEN ? AND ?) AND order_status=1  "
+            "AND order_rekening <> 'umum'  GROUP BY list_barang ",
+            {d6, d0}, 1);
+        row("frmCafeOrder cmdBatal: cancel the card postings",
+            "UPDATE `cashless-adm`.data_tabungan_trans SET trans_status=9 WHERE trans_kuitansi= ?",
+            {"@order"}, 1);
+        // transfers
+        row("frmMadamatTrans GenerateCD: highest transfer number of the day",
+            "SELECT MAX(RIGHT(trans_id, 4)) as Nomor FROM `cashless-adm`.data_tabungan_trans "
+            "WHERE LEFT(trans_id, 11) = ? ",
+            {"SDR20261208"}, 1);
+        row("frmMadamatTrans DataTrans: transfer log",
+            "SELECT trans_id, trans_tanggal, trans_nasabah_nama, trans_nasabah_kelas, "
+            "trans_jumlah, trans_reg_time, trans_reg_alias FROM data_transaksi_madamat "
+            "ORDER BY trans_reg_time DESC ",
+            {}, 1);
+        row("frmMadamatTrans ValidasiTransaksi: withdrawal",
+            "INSERT INTO `cashless-adm`.data_tabungan_trans SET trans_id = ?, "
+            "trans_tanggal = NOW(), trans_kode = '14', trans_kantor = '01',  "
+            "trans_rekening = ?, trans_nasabah = `cashless-adm`.GetTabNasabahID(?),    "
+            "trans_channel = ?, trans_rfid = ?, trans_jumlah_keluar = ?, trans_saldo_akhir = ?, "
+            "trans_ob_jenis = 1, trans_ob_rekening = ?, trans_uraian = ?, trans_status = 0, "
+            "trans_reg_date = NOW(), trans_reg_time = NOW(),  trans_reg_alias = ?",
+            {"SDR202612089001", inst, inst, "CAFE", "", "100000", "24400000", dest,
+             "Tarik dari 1100000001 a.n X", "SDR|admin"},
+            1);
+        row("frmMadamatTrans ValidasiTransaksi: log row",
+            "INSERT INTO data_transaksi_madamat SET trans_id = ?, trans_tanggal = NOW(), "
+            "trans_kode = '14', trans_kantor = '01',  trans_rekening = ?, "
+            "trans_nasabah = `cashless-adm`.GetTabNasabahID(?),    trans_nasabah_nama = ?, "
+            "trans_channel = ?, trans_rfid = ?, trans_jumlah = ?, trans_saldo_awal = ?, "
+            "trans_saldo_akhir = ?, trans_uraian = ?, trans_status = 0, trans_reg_date = NOW(), "
+            "trans_reg_time = NOW(),  trans_reg_alias = ?",
+            {"SDR202612089001", "", dest, "X", "CAFE", "", "100000", "24500000", "24400000",
+             "Tarik dari 1100000001 a.n X", "admin"},
+            1);
+        row("frmMadamatTrans ValidasiTransaksi: deposit",
+            "INSERT INTO `cashless-adm`.data_tabungan_trans SET trans_id = ?, "
+            "trans_tanggal = NOW(), trans_kode = '15', trans_kantor = '01',  "
+            "trans_rekening = ?, trans_nasabah = `cashless-adm`.GetTabNasabahID(?),    "
+            "trans_channel = ?, trans_rfid = ?, trans_jumlah_masuk = ?, trans_ob_jenis = 1, "
+            "trans_ob_rekening = ?, trans_uraian = ?, trans_status = 0, trans_reg_date = NOW(), "
+            "trans_reg_time = NOW(),  trans_reg_alias = ?",
+            {"SDR202612089002", dest, dest, "CAFE", "", "100000", inst,
+             "Setor dari 1100000001 a.n X", "SDR|admin"},
+            1);
+        // data browser, group editor
+        row("frmData DataLogLogin: today's logins",
+            "SELECT * FROM log_login WHERE date_format(log_tanggal, '%Y-%m-%d') = CURDATE() ", {},
+            0);
+        row("frmSetupGroup DataGroup: saved rights",
+            "SELECT *  FROM kode_menu  WHERE menu_group = ? AND menu_set = '1'  "
+            "GROUP BY menu_id ASC",
+            {"2"}, 6);
+        row("frmSetupGroup SIMPAN: next group code",
+            "SELECT IFNULL(Max(group_kode), '0') as Kode FROM data_pengguna_group", {}, 1);
+        // Strict mode takes no empty text for a date: the program writes NULL stamps.
+        row("frmSetupGroup SIMPAN: new group",
+            "INSERT INTO data_pengguna_group VALUES ( ?, ?, ?, '', ?, now(), ?, ?, '','','')",
+            {"3", "GUDANG", "2", "Stok", "127.0.0.1", "admin"}, 1, kBadValue);
+        // Nor an empty text for the auto-numbered menu_id: the program writes NULL.
+        row("frmSetupGroup SIMPAN: right written",
+            "INSERT INTO kode_menu VALUES ( '', ?, ?, ?, ?, ?, now(), ?, ?)",
+            {"2", "mn0201", "mn02", "0201.DATA GROUP", "1", "127.0.0.1", "admin"}, 1, kBadInteger);
+        // user editor, password change
+        row("frmSetupPengguna GenerateCD: highest user number",
+            "SELECT MAX(right(user_id, 3)) as Nomor FROM data_pengguna_alias", {}, 1);
+        row("frmSetupPengguna SIMPAN: stamps of the saved user",
+            "SELECT user_reg_date, user_reg_ip, user_reg_alias, user_jenis, user_upd_date, "
+            "user_upd_alias, user_upd_ip, user_exp_date FROM data_pengguna_alias "
+            "WHERE user_id = ?",
+            {"002"}, 1);
+        row("frmSetupPengguna SIMPAN: new user's other columns",
+            "UPDATE data_pengguna_alias SET user_group = ?, user_jenis = ?, user_pwd = MD5(?) , "
+            "user_nama = ?, user_keterangan = ?, user_status = ?, user_reg_date = now(), "
+            "user_reg_ip = ?, user_reg_alias = ?, "
+            "user_exp_date = DATE_ADD(CURDATE(),INTERVAL 3 MONTH)  WHERE user_id = ?",
+            {"2", "2", "rahasia", "BUDI", "", "1", "127.0.0.1", "admin", "002"}, 1);
+        row("frmSetupPengguna RESET: default password",
+            "UPDATE data_pengguna_alias SET user_pwd = MD5('739164') WHERE user_alias = ?",
+            {"kasir"}, 1);
+        row("frmGantiPassword SIMPAN: old password check",
+            "SELECT user_pwd FROM data_pengguna_alias WHERE user_alias = ? AND user_pwd = MD5(?) ",
+            {"kasir", "kasir"}, 1);
+    }
+
+    void documentedForms() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, minRows);
+        QFETCH(int, refusedWith);
+        // A form the program runs as it stands belongs in exportedStatements.
+        for (const Case &c : exportedCases())
+            QVERIFY2(c.sql != sql, c.name);
+        guarded([&] {
+            ensureDemo();
+            runRolledBack(sql, withOrder(values), minRows, refusedWith);
         });
     }
 
@@ -678,14 +806,14 @@ private slots:
         guarded([&] {
             const QString tables = QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                                   "WHERE table_schema IN (?, 'cashless-adm')");
-            const int before = db::scalar(tables, {testdb::cafeDb()}, testdb::root()).toInt();
+            const int before = testdb::value(tables, {testdb::cafeDb()}).toInt();
             try {
                 db::exec(sql);
                 QFAIL("the statement ran");
             } catch (const db::Error &e) {
                 QVERIFY2(e.text().contains(QLatin1String("denied")), qPrintable(e.text()));
             }
-            QCOMPARE(db::scalar(tables, {testdb::cafeDb()}, testdb::root()).toInt(), before);
+            QCOMPARE(testdb::value(tables, {testdb::cafeDb()}).toInt(), before);
         });
     }
 
@@ -839,7 +967,7 @@ private slots:
         QFETCH(QVariant, expected);
         guarded([&] {
             ensureDemo();
-            compareValue(rootScalar(sql), expected);
+            compareValue(cell(sql), expected);
         });
     }
 
@@ -861,12 +989,11 @@ private slots:
         QFETCH(QVariant, group);
         guarded([&] {
             ensureDemo();
-            compareValue(
-                db::scalar("SELECT group_kode FROM data_pengguna_alias LEFT JOIN "
-                           "data_pengguna_group ON group_kode = user_group WHERE user_alias = ? "
-                           "AND user_pwd = MD5( ? ) AND user_status = '1'",
-                           {user, password}),
-                group);
+            compareValue(cell("SELECT group_kode FROM data_pengguna_alias LEFT JOIN "
+                              "data_pengguna_group ON group_kode = user_group WHERE user_alias = ? "
+                              "AND user_pwd = MD5( ? ) AND user_status = '1'",
+                              {user, password}, db::sessionConnection()),
+                         group);
         });
     }
 };

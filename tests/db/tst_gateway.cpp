@@ -191,8 +191,13 @@ private slots:
                              .arg(testdb::cafeDb()));
         const QString value = QStringLiteral("O'Neil \\ ; -- DROP TABLE x; /* \u00e9\u00f1 'x' ");
         db::exec("INSERT INTO gw_probe SET id = ?, txt = ?", {1, value});
-        QCOMPARE(db::scalar("SELECT txt FROM gw_probe WHERE id = ?", {1}).toString(), value);
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM gw_probe WHERE txt = ?", {value}).toInt(), 1);
+        QCOMPARE(
+            testdb::value("SELECT txt FROM gw_probe WHERE id = ?", {1}, db::sessionConnection()),
+            value);
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM gw_probe WHERE txt = ?", {value},
+                               db::sessionConnection())
+                     .toInt(),
+                 1);
     }
 
     void transactionRollsBackHalfWrite() {
@@ -212,14 +217,16 @@ private slots:
             QVERIFY2(e.text().contains("Duplicate"), qPrintable(e.text()));
         }
         QVERIFY(failed);
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM gw_tx").toInt(), 0);
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM gw_tx", {}, db::sessionConnection()).toInt(),
+                 0);
 
         {
             db::Transaction tx;
             db::exec("INSERT INTO gw_tx SET id = ?", {2});
             tx.commit();
         }
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM gw_tx").toInt(), 1);
+        QCOMPARE(testdb::value("SELECT COUNT(*) FROM gw_tx", {}, db::sessionConnection()).toInt(),
+                 1);
     }
 
     void readerGivesServerTextForms() {
@@ -274,7 +281,6 @@ private slots:
         QVERIFY(r.failure()->number() != 0);
         QVERIFY(!r.failure()->isConnectionFailure());
         QVERIFY_THROWS_EXCEPTION(db::Error, r.throwIfFailed());
-        QVERIFY_THROWS_EXCEPTION(db::Error, db::select("SELECT * FROM no_such_table"));
 
         db::closeSessionConnection();
         db::Reader closed("SELECT 1");
@@ -291,7 +297,10 @@ private slots:
                          "UNIQUE KEY uq_name (name))");
         testdb::rootExec(QStringLiteral("GRANT SELECT, INSERT ON `%1`.gw_nest TO '%1'@'%'")
                              .arg(testdb::cafeDb()));
-        auto count = [] { return db::scalar("SELECT COUNT(*) FROM gw_nest").toInt(); };
+        auto count = [] {
+            return testdb::value("SELECT COUNT(*) FROM gw_nest", {}, db::sessionConnection())
+                .toInt();
+        };
 
         {
             db::Transaction outer;

@@ -1,5 +1,7 @@
 #include "common/amount.h"
 #include "common/reportlist.h"
+#include "common/reportprint.h"
+#include "common/saleschart.h"
 #include "core/session.h"
 #include "db/sql.h"
 #include "orders/frmCafeOrder.h"
@@ -13,17 +15,28 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <QMap>
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <optional>
 
 using common::ReportList;
 
 namespace {
 
 const QDate kDay(2024, 3, 1);
+const QString kAskOdr2 =
+    QStringLiteral("Apakah yakin akan hapus transaksi ini => ODR2 (Siti, 01-03-2024, 25.000)");
 
 // Two slots; a walk-in order, a student order with a cancelled line of an item that has no
 // cost price, a cancelled student order, an order of an unknown status, and one of the next
@@ -110,6 +123,113 @@ int rowOf(const ReportList *list, const QString &code) {
     return -1;
 }
 
+// Orders of the first day that the report treats apart: a student order whose only active
+// line has no cost price (its cancelled line has one), an order without an account, and a
+// walk-in order of which one line has a cost price and one has none.
+void addReportOrders() {
+    testdb::rootScript(QStringLiteral(
+        "INSERT INTO data_barang_order (order_kode, order_tanggal, order_rekening, order_nama, "
+        "order_kelas, order_harga, order_waktu, order_kampus, order_status, order_reg_date) "
+        "VALUES ('ODR6', '2024-03-01', 'R003', 'Rina', '9C', 3000, 2, 'Putri', 1, "
+        "'2024-03-01 12:00:00'), "
+        "('ODR7', '2024-03-01', NULL, 'Tanpa Rekening', '', 15000, 1, 'Putra', 1, "
+        "'2024-03-01 09:00:00'), "
+        "('ODR8', '2024-03-01', 'umum', 'Tamu Dua', '', 18000, 1, 'Putra', 1, "
+        "'2024-03-01 09:30:00');\n"
+        "INSERT INTO data_barang_order_list (list_order, list_barang, list_barang_nama, "
+        "list_harga, list_qty, list_jumlah, list_status) VALUES "
+        "('ODR6', 'X99', 'Menu Lama', 3000, 1, 3000, 1), "
+        "('ODR6', 'B01', 'Nasi Goreng', 15000, 1, 15000, 9), "
+        "('ODR7', 'B01', 'Nasi Goreng', 15000, 1, 15000, 1), "
+        "('ODR8', 'B01', 'Nasi Goreng', 15000, 1, 15000, 1), "
+        "('ODR8', 'X99', 'Menu Lama', 3000, 1, 3000, 1)"));
+}
+
+db::Money amount(const QString &text) {
+    return common::parseMoney(text).value_or(0);
+}
+
+// Two cells of the same item and column added up; an empty cell (no cost price) adds nothing.
+QString addCells(const QString &a, const QString &b) {
+    if (a.isEmpty() || b.isEmpty())
+        return a + b;
+    return common::formatAmount(amount(a) + amount(b));
+}
+
+// Per item: Qty, Harga, Pokok and Margin of a per-item report.
+QMap<QString, QStringList> perItem(const QList<QStringList> &rows) {
+    using namespace orders::rinci;
+    QMap<QString, QStringList> items;
+    for (const QStringList &row : rows) {
+        QStringList &sum = items[row[Barang - 1]];
+        sum.resize(4);
+        int i = 0;
+        for (const int sub : {Qty, Harga, Pokok, Margin}) {
+            sum[i] = addCells(sum[i], row[sub - 1]);
+            ++i;
+        }
+    }
+    return items;
+}
+
+// The report as printed, read back from a PDF with pdftotext; pages as the layout counted them.
+struct PrintedText {
+    QString text;
+    int pages = 0;
+};
+
+PrintedText printToPdf(const common::PrintReport &report, const QString &path) {
+    QPrinter printer(QPrinter::HighResolution);
+    common::setupReportPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const common::ReportPages pages(report, printer);
+    if (!pages.render(printer))
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qWarning("pdftotext failed: %s", p.readAllStandardError().constData());
+    return {QString::fromUtf8(p.readAllStandardOutput()), pages.pageCount()};
+}
+
+// The named control that has the focus (a date picker's own text box stands for the picker).
+QString focusedName(QWidget *window) {
+    for (QWidget *w = QApplication::focusWidget(); w && w != window; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
+// The controls as the eye reads them: row by row from the top, left to right in a row.
+QStringList visualOrder(QWidget *window, QStringList names) {
+    const auto centre = [window](const QString &name) {
+        QWidget *c = child<QWidget>(window, qPrintable(name));
+        return QRect(c->mapTo(window, QPoint(0, 0)), c->size()).center();
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        const QPoint p = centre(a), q = centre(b);
+        return qAbs(p.y() - q.y()) > 4 ? p.y() < q.y() : p.x() < q.x();
+    });
+    return names;
+}
+
+std::unique_ptr<QDialog> makeWindow(const QString &name) {
+    if (name == QLatin1String("frmCafeOrder"))
+        return std::make_unique<frmCafeOrder>();
+    if (name == QLatin1String("frmCafeTransLaporan"))
+        return std::make_unique<frmCafeTransLaporan>();
+    if (name == QLatin1String("frmCafeOrderTransAdm")) {
+        auto w = std::make_unique<frmCafeOrderTransAdm>();
+        w->setOrderId(QStringLiteral("ODR2"));
+        return w;
+    }
+    auto w = std::make_unique<frmCafeOrderList>();
+    w->setOrder(QStringLiteral("ODR2"), QStringLiteral("Siang"), QStringLiteral("Putri"),
+                QStringLiteral("R001"), QStringLiteral("Siti"), QStringLiteral("7A"));
+    return w;
+}
+
 } // namespace
 
 class TestOrders : public QObject {
@@ -117,9 +237,11 @@ class TestOrders : public QObject {
 
     RecordingPrinter printer_;
     std::unique_ptr<LossyRelay> relay_;
+    QTemporaryDir dir_;
 
 private slots:
     void initTestCase() {
+        QVERIFY(dir_.isValid());
         QVERIFY(testdb::openSession());
         common::setAmountLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         core::CurrentUser().alias = QStringLiteral("admin");
@@ -250,21 +372,25 @@ private slots:
         click(&w, "cmdPreview");
         auto *list = child<ReportList>(&w, "ListView1");
 
+        // The question names the buyer, the day and the amount; "Tidak" is its default.
         // Answered No: nothing is written.
         messages.answers = {msg::Answer::No};
         list->selectRow(rowOf(list, QStringLiteral("ODR2")));
         click(&w, "cmdBatal");
-        QCOMPARE(messages.texts(), QStringList{"Apakah yakin akan hapus transaksi ini => ODR2"});
+        QCOMPARE(messages.texts(), QStringList{kAskOdr2});
+        QCOMPARE(messages.entries[0].icon, msg::Icon::Question);
+        QCOMPARE(messages.entries[0].buttons, msg::Buttons::YesNoDefaultNo);
         QCOMPARE(statuses(QStringLiteral("ODR2")), QStringLiteral("1|1,1,9|1|1,1"));
 
         // Twice, and an order with no canteen rows or postings: each time all places read 9.
+        const QHash<QString, QString> asks{
+            {"ODR2", kAskOdr2},
+            {"ODR1", "Apakah yakin akan hapus transaksi ini => ODR1 (Budi, 01-03-2024, 15.000)"}};
         for (const QString code : {"ODR2", "ODR2", "ODR1"}) {
             messages.clear();
             list->selectRow(rowOf(list, code));
             click(&w, "cmdBatal");
-            QCOMPARE(messages.texts(),
-                     (QStringList{"Apakah yakin akan hapus transaksi ini => " + code,
-                                  "Data telah dihapus!"}));
+            QCOMPARE(messages.texts(), (QStringList{asks[code], "Data telah dihapus!"}));
             QCOMPARE(messages.entries[1].icon, msg::Icon::Exclamation);
             QCOMPARE(list->subItem(rowOf(list, code), 10), QStringLiteral("DELETE"));
         }
@@ -343,8 +469,7 @@ private slots:
         click(&w, "cmdBatal");
 
         QVERIFY(relay_->cutDone());
-        QCOMPARE(messages.texts(),
-                 (QStringList{"Apakah yakin akan hapus transaksi ini => ODR2", message}));
+        QCOMPARE(messages.texts(), (QStringList{kAskOdr2, message}));
         const bool done = message == QLatin1String("Data telah dihapus!");
         QCOMPARE(messages.entries[1].icon, done ? msg::Icon::Exclamation : msg::Icon::Critical);
         QCOMPARE(statuses(QStringLiteral("ODR2")), stored);
@@ -428,11 +553,12 @@ private slots:
         emit child<ReportList>(&w, "ListView1")->listDoubleClicked();
         QCOMPARE(seen, (QStringList{"ODR2", "Siang", "Putri", "R001", "Siti", "7A"}));
 
+        // Per order, the cost of the order's active lines: Nasi Goreng and two Es Teh.
         choose(&w, "cboJenis", QStringLiteral("Rekap"));
         click(&w, "cmdPreview");
         QCOMPARE(box(&w, "txtJumlahData")->text(), QStringLiteral("1"));
-        QCOMPARE(box(&w, "txtTotalPokok")->text(), QStringLiteral("0"));
-        QCOMPARE(box(&w, "txtMargin")->text(), QStringLiteral("0"));
+        QCOMPARE(box(&w, "txtTotalPokok")->text(), QStringLiteral("14.000"));
+        QCOMPARE(box(&w, "txtMargin")->text(), QStringLiteral("11.000"));
     }
 
     void postingsAfterCancellation() {
@@ -455,6 +581,317 @@ private slots:
         none.setOrderId(QStringLiteral("ODR1"));
         none.show();
         QCOMPARE(box(&none, "txtJumlah")->text(), QStringLiteral("0"));
+    }
+
+    // "Semua" is "Santri" plus "Umum": per order row for row, per item summed, and in every
+    // total; an order without an account belongs to none of the three.
+    void reportAllBuyers() {
+        addReportOrders();
+        for (const bool items : {false, true}) {
+            const auto fill = [items](orders::Buyer buyer) {
+                const orders::ReportFilter f{kDay, kDay, {}, buyer};
+                return items ? orders::reportRinciRows(f) : orders::reportRekapRows(f);
+            };
+            const orders::ReportFill santri = fill(orders::Buyer::Santri);
+            const orders::ReportFill umum = fill(orders::Buyer::Umum);
+            const orders::ReportFill semua = fill(orders::Buyer::Semua);
+            QVERIFY(!semua.failed());
+            QCOMPARE(semua.jual, santri.jual + umum.jual);
+            QCOMPARE(semua.pokok, santri.pokok + umum.pokok);
+            QCOMPARE(semua.margin, santri.margin + umum.margin);
+            if (!items) {
+                QCOMPARE(sortedRows(semua.rows, 0), sortedRows(santri.rows + umum.rows, 0));
+                QCOMPARE(semua.rows.size(), 4); // ODR1, ODR2, ODR6, ODR8; not ODR7
+                continue;
+            }
+            QMap<QString, QStringList> both = perItem(santri.rows);
+            const QMap<QString, QStringList> walkIn = perItem(umum.rows);
+            for (const auto &[item, cells] : walkIn.asKeyValueRange()) {
+                QStringList &sum = both[item];
+                sum.resize(4);
+                for (int i = 0; i < 4; ++i)
+                    sum[i] = addCells(sum[i], cells[i]);
+            }
+            QCOMPARE(perItem(semua.rows), both);
+        }
+    }
+
+    // Per order, Pokok and Margin against the lines read one by one: GetBarangHargaPokok x
+    // list_qty over the order's active lines, empty when none of them has a cost price.
+    void reportOrderCost() {
+        addReportOrders();
+        QHash<QString, std::optional<db::Money>> cost;
+        for (const QStringList &line : testdb::rows(QStringLiteral(
+                 "SELECT list_order, GetBarangHargaPokok(list_barang), list_qty, list_status "
+                 "FROM data_barang_order_list"))) {
+            std::optional<db::Money> &sum = cost[line[0]];
+            if (line[3] == QLatin1String("1") && !line[1].isEmpty())
+                sum = sum.value_or(0) + db::moneyFromText(line[1]) * line[2].toLongLong();
+        }
+        QVERIFY(!cost.value(QStringLiteral("ODR6"))); // its costed line is cancelled
+        const auto fill = orders::reportRekapRows({kDay, kDay, {}, orders::Buyer::Semua});
+        QVERIFY(!fill.failed());
+        QHash<QString, db::Money> harga;
+        for (const QStringList &order :
+             testdb::rows(QStringLiteral("SELECT order_kode, order_harga FROM data_barang_order "
+                                         "WHERE order_tanggal = ? "
+                                         "AND order_status = 1 AND order_rekening IS NOT NULL"),
+                          {kDay.toString(Qt::ISODate)}))
+            harga.insert(order[0], db::moneyFromText(order[1]));
+        QCOMPARE(fill.rows.size(), harga.size());
+        db::Money pokok = 0, margin = 0;
+        for (const QStringList &row : fill.rows) {
+            using namespace orders::rekap;
+            const QString code = row[ID - 1];
+            QVERIFY2(harga.contains(code), qPrintable(code));
+            const std::optional<db::Money> c = cost.value(code);
+            const QString noCost;
+            QCOMPARE(row[Pokok - 1], c ? common::formatAmount(*c) : noCost);
+            QCOMPARE(row[Margin - 1], c ? common::formatAmount(harga[code] - *c) : noCost);
+            pokok += c.value_or(0);
+            margin += c ? harga[code] - *c : 0;
+        }
+        QCOMPARE(fill.pokok, pokok);
+        QCOMPARE(fill.margin, margin);
+        // The new columns come last: the positions other windows read hold what they held.
+        const common::Columns &report = orders::rekap::reportColumns();
+        for (int c = 0; c <= orders::rekap::RegDate; ++c)
+            QCOMPARE(report[c].title, orders::rekap::registerColumns()[c].title);
+    }
+
+    // CETAK of the register: the list as filled, read back from the PDF. Edits of the pickers
+    // after the fill do not change the period or filters printed.
+    void registerPrint() {
+        testdb::rootScript(QStringLiteral(
+            "INSERT INTO data_barang_order (order_kode, order_tanggal, order_rekening, "
+            "order_nama, order_harga, order_waktu, order_kampus, order_status, order_reg_date) "
+            "SELECT CONCAT('ODRM', LPAD(seq, 3, '0')), '2024-03-01', 'umum', "
+            "CONCAT('Pembeli ', seq), 1000 * seq, 1, 'Putra', 1, '2024-03-01 10:00:00' "
+            "FROM seq_1_to_120"));
+        MessageRecorder messages;
+        frmCafeOrder w;
+        w.show();
+        setRange(&w, kDay, kDay);
+        choose(&w, "cboJenis", QStringLiteral("Rekap"));
+        choose(&w, "cboWaktu", QStringLiteral("1 : Pagi"));
+        click(&w, "cmdPreview");
+        auto *list = child<ReportList>(&w, "ListView1");
+        QCOMPARE(list->rowCount(), 123);
+        setRange(&w, kDay, kDay.addDays(5));
+        choose(&w, "cboJenis", QStringLiteral("Rinci"));
+
+        const PrintedText pdf = printToPdf(w.printReport(), dir_.filePath("register.pdf"));
+        QVERIFY2(pdf.pages >= 3, qPrintable(QString::number(pdf.pages)));
+        for (const QString &fixed :
+             {QStringLiteral("DAFTAR PESANAN (ORDER LIST)"),
+              QStringLiteral("Periode: 01/03/2024 s/d 01/03/2024"), QStringLiteral("Kampus: Semua"),
+              QStringLiteral("Waktu: 1 : Pagi"), QStringLiteral("Jenis List: Rekap"),
+              QStringLiteral("Dicetak oleh: admin"), QStringLiteral("Jumlah Data :"),
+              QStringLiteral("Total Rp :"), QStringLiteral("123"), box(&w, "txtTotal")->text()})
+            QVERIFY2(pdf.text.contains(fixed), qPrintable(fixed));
+        for (int row = 0; row < list->rowCount(); ++row)
+            QVERIFY2(pdf.text.contains(list->subItem(row, orders::rekap::ID)),
+                     qPrintable(list->subItem(row, orders::rekap::ID)));
+        QCOMPARE(pdf.text.count(QStringLiteral("Halaman ")), pdf.pages);
+        for (int n = 1; n <= pdf.pages; ++n)
+            QVERIFY(pdf.text.contains(QStringLiteral("Halaman %1 dari %2").arg(n).arg(pdf.pages)));
+        QVERIFY(messages.entries.isEmpty());
+    }
+
+    // The report's chart follows every fill (per day, per item) and sums to the totals; CETAK
+    // prints it on the first page above the list, with the report's filters and totals.
+    void reportChartAndPrint() {
+        addReportOrders();
+        MessageRecorder messages;
+        frmCafeTransLaporan w;
+        w.show();
+        setRange(&w, kDay, kDay.addDays(1));
+        choose(&w, "cboPembeli", QStringLiteral("Semua"));
+        choose(&w, "cboJenis", QStringLiteral("Rekap"));
+        click(&w, "cmdPreview");
+        auto *list = child<ReportList>(&w, "ListView1");
+        auto *chart = child<common::SalesChart>(&w, "chtPenjualan");
+        const auto sum = [](const QList<db::Money> &values) {
+            return std::accumulate(values.begin(), values.end(), db::Money(0));
+        };
+        const auto checkChart = [&](const QStringList &labels) {
+            QCOMPARE(chart->data().labels, labels);
+            QCOMPARE(sum(chart->data().sales), amount(box(&w, "txtTotalJual")->text()));
+            QCOMPARE(sum(chart->data().margins), amount(box(&w, "txtMargin")->text()));
+        };
+        checkChart({"01/03", "02/03"});
+        QCOMPARE(box(&w, "txtTotalJual")->text(), QStringLiteral("66.000"));
+
+        const PrintedText pdf = printToPdf(w.printReport(), dir_.filePath("report.pdf"));
+        QCOMPARE(pdf.pages, 1);
+        for (const QString &fixed :
+             {QStringLiteral("LAPORAN TRANSAKSI CAFE"),
+              QStringLiteral("Periode: 01/03/2024 s/d 02/03/2024"), QStringLiteral("Kampus: Semua"),
+              QStringLiteral("Pembeli: Semua"), QStringLiteral("Jenis List: Rekap"),
+              QStringLiteral("Penjualan"), QStringLiteral("Total Jual :"),
+              QStringLiteral("Total Pokok :"), QStringLiteral("Margin :"),
+              box(&w, "txtTotalJual")->text(), box(&w, "txtTotalPokok")->text(),
+              box(&w, "txtMargin")->text(), QStringLiteral("Halaman 1 dari 1")})
+            QVERIFY2(pdf.text.contains(fixed), qPrintable(fixed));
+        for (int row = 0; row < list->rowCount(); ++row)
+            QVERIFY(pdf.text.contains(list->subItem(row, orders::rekap::ID)));
+        // The chart comes before the list.
+        QVERIFY(pdf.text.indexOf(QStringLiteral("Penjualan")) <
+                pdf.text.indexOf(list->subItem(0, orders::rekap::ID)));
+
+        choose(&w, "cboJenis", QStringLiteral("Rinci"));
+        click(&w, "cmdPreview");
+        QStringList items;
+        for (int row = 0; row < list->rowCount(); ++row)
+            items << list->subItem(row, orders::rinci::Barang);
+        checkChart(items);
+        QVERIFY(messages.entries.isEmpty());
+    }
+
+    // CETAK with nothing listed says so and opens nothing: before the first fill and after a
+    // fill that found nothing. With rows it opens the print preview.
+    void printNothing_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("register") << "frmCafeOrder";
+        QTest::newRow("report") << "frmCafeTransLaporan";
+    }
+
+    void printNothing() {
+        QFETCH(QString, window);
+        MessageRecorder messages;
+        const std::unique_ptr<QDialog> w = makeWindow(window);
+        w->show();
+        const auto cetak = [&] { return modalOpenedBy([&] { click(w.get(), "cmdCetak"); }); };
+        QCOMPARE(cetak(), QString());
+        QCOMPARE(messages.texts(), QStringList{"Tidak ada data!"});
+
+        setRange(w.get(), kDay.addDays(1), kDay);
+        choose(w.get(), "cboJenis", QStringLiteral("Rekap"));
+        if (window == QLatin1String("frmCafeTransLaporan"))
+            choose(w.get(), "cboPembeli", QStringLiteral("Semua"));
+        click(w.get(), "cmdPreview");
+        QCOMPARE(child<ReportList>(w.get(), "ListView1")->rowCount(), 0);
+        messages.clear();
+        QCOMPARE(cetak(), QString());
+        QCOMPARE(messages.texts(), QStringList{"Tidak ada data!"});
+
+        setRange(w.get(), kDay, kDay);
+        click(w.get(), "cmdPreview");
+        messages.clear();
+        QCOMPARE(cetak(), QStringLiteral("QPrintPreviewDialog"));
+        QVERIFY(messages.entries.isEmpty());
+    }
+
+    // Enter on BATAL cancels the selected order, which stays selected after the refill: a
+    // second Enter asks about the same order, never about the row now first.
+    void cancelKeepsSelection() {
+        MessageRecorder messages;
+        frmCafeOrder w;
+        w.show();
+        setRange(&w, kDay, kDay);
+        choose(&w, "cboJenis", QStringLiteral("Rekap"));
+        click(&w, "cmdPreview");
+        auto *list = child<ReportList>(&w, "ListView1");
+        list->sortByColumn(orders::rekap::ID, Qt::DescendingOrder);
+        list->selectRow(rowOf(list, QStringLiteral("ODR2")));
+        QVERIFY(list->selectedRow() > 0);
+        auto *batal = child<QPushButton>(&w, "cmdBatal");
+        batal->setFocus();
+        QTest::keyClick(batal, Qt::Key_Return);
+        QCOMPARE(messages.texts(), (QStringList{kAskOdr2, "Data telah dihapus!"}));
+        QCOMPARE(list->selectedSubItem(orders::rekap::ID), QStringLiteral("ODR2"));
+        QCOMPARE(list->selectedSubItem(orders::rekap::Status), QStringLiteral("DELETE"));
+
+        messages.clear();
+        messages.answers = {msg::Answer::No};
+        QTest::keyClick(batal, Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList{kAskOdr2});
+        for (const char *untouched : {"ODR1", "ODR4"})
+            QVERIFY(!statuses(QString::fromLatin1(untouched)).startsWith(QLatin1Char('9')));
+    }
+
+    // The export's bar appears in a place of its own: the buttons and boxes of its row stay
+    // where they are. It is hidden when the window opens.
+    void exportBarMovesNothing_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("register") << "frmCafeOrder";
+        QTest::newRow("report") << "frmCafeTransLaporan";
+    }
+
+    void exportBarMovesNothing() {
+        QFETCH(QString, window);
+        const std::unique_ptr<QDialog> w = makeWindow(window);
+        w->show();
+        QApplication::processEvents();
+        auto *bar = child<QProgressBar>(w.get(), "pb1");
+        QVERIFY(bar->isHidden());
+        const auto places = [&] {
+            QMap<QString, QRect> at;
+            for (QWidget *c : w->findChildren<QWidget *>())
+                if (c != bar && c->parentWidget() == w.get() && c->isVisible())
+                    at.insert(c->objectName(), c->geometry());
+            return at;
+        };
+        const QMap<QString, QRect> before = places();
+        QVERIFY(before.contains(QStringLiteral("txtJumlahData")));
+        bar->show();
+        w->layout()->activate();
+        QApplication::processEvents();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(places(), before);
+    }
+
+    // Tab walks each window's controls in the order they are seen, once round and back to
+    // the first; Esc closes the window, even from its list.
+    void keyboard_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("register") << "frmCafeOrder"
+                                  << QStringList{
+                                         "dtAwal",     "dtAkhir",       "cboKampus",  "cboWaktu",
+                                         "txtKdWaktu", "cboJenis",      "cmdPreview", "ListView1",
+                                         "cmdBatal",   "cmdCek",        "cmdStok",    "cmdExport",
+                                         "cmdCetak",   "txtJumlahData", "txtTotal",   "cmdKeluar"};
+        QTest::newRow("report") << "frmCafeTransLaporan"
+                                << QStringList{"dtAwal",        "dtAkhir",       "cboKampus",
+                                               "cboPembeli",    "cboJenis",      "cmdPreview",
+                                               "ListView1",     "cmdStok",       "cmdExport",
+                                               "cmdCetak",      "txtJumlahData", "txtTotalJual",
+                                               "txtTotalPokok", "txtMargin",     "cmdKeluar"};
+        QTest::newRow("postings") << "frmCafeOrderTransAdm"
+                                  << QStringList{"txtOrderId", "ListView1", "txtJumlah",
+                                                 "cmdKeluar"};
+        QTest::newRow("order list")
+            << "frmCafeOrderList"
+            << QStringList{"txtID",     "txtWaktu", "txtKampus", "txtRekening",
+                           "txtNama",   "txtKelas", "ListView1", "cmdCetak",
+                           "cmdKeluar", "txtQty",   "txtTotal"};
+    }
+
+    void keyboard() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, chain);
+        MessageRecorder messages;
+        const std::unique_ptr<QDialog> w = makeWindow(window);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(visualOrder(w.get(), chain), chain);
+
+        child<QWidget>(w.get(), qPrintable(chain[0]))->setFocus(Qt::TabFocusReason);
+        // A date picker takes one Tab per section (day, month, year) before it lets go.
+        QStringList walked{focusedName(w.get())};
+        for (int step = 0; step < 4 * chain.size() && walked.size() <= chain.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (focusedName(w.get()) != walked.last())
+                walked << focusedName(w.get());
+        }
+        QCOMPARE(walked, chain + QStringList{chain[0]});
+
+        child<QWidget>(w.get(), "ListView1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(messages.entries.isEmpty());
     }
 
     // The one-day range reads by the date index, and the lines by their order.

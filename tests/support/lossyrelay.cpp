@@ -1,5 +1,8 @@
 #include "support/lossyrelay.h"
 
+#include "db/storedtext.h"
+#include "support/testdb.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,8 +30,16 @@ bool sendAll(int fd, const char *data, qsizetype size) {
     return true;
 }
 
+// From the relays' own address, which the server knows as the test-only plain account's host.
 int connectTo(quint32 address, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, testdb::relayAddress().toLatin1().constData(), &from.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0) {
+        ::close(fd);
+        return -1;
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -38,6 +49,18 @@ int connectTo(quint32 address, int port) {
         return -1;
     }
     return fd;
+}
+
+// The relays alive; the program connects in plain text while there is one.
+int &liveRelays() {
+    static int n = 0;
+    return n;
+}
+
+void setPlain(bool plain) {
+    db::StoredTexts t = db::storedTexts();
+    t.tls = plain ? false : db::compiledStoredTexts().tls;
+    db::setStoredTexts(t);
 }
 
 void closePair(Pair &p) {
@@ -58,6 +81,8 @@ LossyRelay::LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool 
     , serverPort_(serverPort)
     , cut_(std::move(cut))
     , forward_(forward) {
+    if (liveRelays()++ == 0)
+        setPlain(true);
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -76,6 +101,8 @@ LossyRelay::~LossyRelay() {
     stop_ = true;
     thread_.join();
     ::close(listenFd_);
+    if (--liveRelays() == 0)
+        setPlain(false);
 }
 
 char LossyRelay::command(const QByteArray &packet) {

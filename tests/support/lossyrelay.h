@@ -13,6 +13,9 @@
 // forwarded, the server's answer is read and dropped, and both sides of that connection are
 // closed at once. Later connections (the program's reconnect) pass through untouched.
 // With forward false the accepted packet itself is dropped instead (the server never runs it).
+// It reads the protocol, so while any relay exists the program connects in plain text (the
+// installed texts say so), and the relay reaches the server from testdb::relayAddress(), whose
+// test-only account does not require TLS.
 class LossyRelay {
 public:
     using Cut = std::function<bool(const QByteArray &packet)>;

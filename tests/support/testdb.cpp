@@ -36,6 +36,9 @@ int port() {
 QString socketPath() {
     return readFixtureFile(QStringLiteral("socket"));
 }
+QString relayAddress() {
+    return QStringLiteral(CAFE_TEST_RELAY_HOST);
+}
 ServerFreeze::ServerFreeze()
     : pid_(readFixtureFile(QStringLiteral("mariadbd.pid")).toLongLong()) {
     if (pid_ <= 0 || ::kill(static_cast<pid_t>(pid_), SIGSTOP) != 0)

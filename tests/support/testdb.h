@@ -16,6 +16,9 @@ namespace testdb {
 QString cafeDb();     // canteen schema name
 int port();           // TCP port of the fixture's server
 QString socketPath(); // its Unix socket
+// The loopback address the relays reach the server from: the host of a test-only account with
+// the program's grants that does not require TLS (the relays read the protocol).
+QString relayAddress();
 
 // Freezes the fixture's server (SIGSTOP) for the guard's life: it answers nothing, as a hung
 // server does. The destructor always lets it go on (SIGCONT).

@@ -5,6 +5,7 @@
 #include "support/lossyrelay.h"
 #include "support/testdb.h"
 #include "support/testwidgets.h"
+#include "transfers/balancerecalc.h"
 #include "transfers/frmMadamatTrans.h"
 #include "transfers/transfer.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -79,6 +81,126 @@ transfers::Transfer transferOf(db::Money amount) {
     t.alias = QStringLiteral("admin");
     t.day = QDate::currentDate();
     return t;
+}
+
+// The window's recomputation of the balances, which runs after a posted transfer.
+transfers::BalanceRecalc *recalcOf(QWidget &w) {
+    auto *recalc = w.findChild<transfers::BalanceRecalc *>();
+    if (!recalc)
+        qFatal("the transfer window has no recomputation");
+    return recalc;
+}
+
+// Connections over TCP besides the session (root comes over the socket): the recomputation's,
+// while it runs. Not by user: inside the card system's routines the list names their definer.
+int recalcSessions() {
+    const QString session =
+        testdb::value(QStringLiteral("SELECT CONNECTION_ID()"), {}, db::sessionConnection());
+    return testdb::value(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                        "WHERE HOST LIKE '%:%' AND ID <> ?"),
+                         {session})
+        .toInt();
+}
+
+int callsSoFar() {
+    return testdb::rows(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Com_call_procedure'"))
+        .value(0)
+        .value(1)
+        .toInt();
+}
+
+// A stand-in for a slow or failing card system: a trigger on the balances HitungTabSaldoAll
+// writes, dropped again with the guard.
+auto balanceTrigger(const QString &body) {
+    testdb::rootExec(QStringLiteral("CREATE TRIGGER `cashless-adm`.tst_saldo BEFORE UPDATE ON "
+                                    "`cashless-adm`.data_tabungan FOR EACH ROW ") +
+                     body);
+    return qScopeGuard([] {
+        testdb::rootExec(QStringLiteral("DROP TRIGGER IF EXISTS `cashless-adm`.tst_saldo"));
+    });
+}
+
+// Stored balance of an account, whole rupiah.
+int storedBalance(const QString &rekening) {
+    return testdb::value(QStringLiteral("SELECT CAST(tab_saldo AS SIGNED) FROM "
+                                        "`cashless-adm`.data_tabungan WHERE tab_rekening = ?"),
+                         {rekening})
+        .toInt();
+}
+
+// A card system as slow as the test wants: until open(), HitungTabSaldoAll waits before it
+// starts (at most 12 s, below the driver's read timeout). A test-only copy of the procedure
+// runs behind a wrapper that waits for a named lock the test holds; the stand-in's own
+// procedure is put back afterwards.
+class RecalcGate {
+public:
+    RecalcGate()
+        : body_(testdb::value(QStringLiteral(
+              "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+              "'cashless-adm' AND ROUTINE_NAME = 'HitungTabSaldoAll'")))
+        // Dropping a routine drops the grants on it: they are given again to whoever had them.
+        , holders_(testdb::rows(QStringLiteral(
+              "SELECT User, Host FROM mysql.procs_priv WHERE Db = 'cashless-adm' AND "
+              "Routine_name = 'HitungTabSaldoAll' AND Routine_type = 'PROCEDURE'"))) {
+        if (body_.isEmpty())
+            qFatal("HitungTabSaldoAll is missing");
+        testdb::value(QStringLiteral("SELECT GET_LOCK('tst-hitung', 0)"));
+        testdb::rootExec(QStringLiteral("CREATE PROCEDURE `cashless-adm`.tst_hitung_asli() "
+                                        "MODIFIES SQL DATA ") +
+                         body_);
+        testdb::rootExec(QStringLiteral("DROP PROCEDURE `cashless-adm`.HitungTabSaldoAll"));
+        testdb::rootExec(QStringLiteral(
+            "CREATE PROCEDURE `cashless-adm`.HitungTabSaldoAll() MODIFIES SQL DATA BEGIN "
+            "DO GET_LOCK('tst-hitung', 12); DO RELEASE_LOCK('tst-hitung'); "
+            "CALL `cashless-adm`.tst_hitung_asli(); END"));
+        grantAgain();
+    }
+    ~RecalcGate() {
+        open();
+        testdb::rootExec(QStringLiteral("DROP PROCEDURE `cashless-adm`.HitungTabSaldoAll"));
+        testdb::rootExec(QStringLiteral("CREATE PROCEDURE `cashless-adm`.HitungTabSaldoAll() "
+                                        "MODIFIES SQL DATA ") +
+                         body_);
+        grantAgain();
+        testdb::rootExec(QStringLiteral("DROP PROCEDURE `cashless-adm`.tst_hitung_asli"));
+    }
+    RecalcGate(const RecalcGate &) = delete;
+    RecalcGate &operator=(const RecalcGate &) = delete;
+    void open() { testdb::value(QStringLiteral("SELECT RELEASE_LOCK('tst-hitung')")); }
+
+private:
+    void grantAgain() const {
+        for (const QStringList &h : holders_)
+            testdb::rootExec(QStringLiteral("GRANT EXECUTE ON PROCEDURE "
+                                            "`cashless-adm`.HitungTabSaldoAll TO '%1'@'%2'")
+                                 .arg(h.value(0), h.value(1)));
+    }
+
+    QString body_;
+    QList<QStringList> holders_;
+};
+
+// Holds the institution's lock row in a transaction of another session until rollback().
+class LockRowHolder {
+public:
+    LockRowHolder()
+        : conn_(testdb::rootConnection(QStringLiteral("lockholder"))) {
+        db::exec(QStringLiteral("START TRANSACTION"), {}, conn_);
+        testdb::value(transfers::lockRowSql(), {transfers::kLockRow}, conn_);
+    }
+    ~LockRowHolder() { rollback(); }
+    LockRowHolder(const LockRowHolder &) = delete;
+    LockRowHolder &operator=(const LockRowHolder &) = delete;
+    void rollback() { db::exec(QStringLiteral("ROLLBACK"), {}, conn_); }
+
+private:
+    QSqlDatabase conn_;
+};
+
+// Transactions of the server waiting for a row lock.
+int lockWaits() {
+    return rootCount(QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
 }
 
 // One transfer in a process of its own, for the concurrency test: prints the outcome.
@@ -198,6 +320,7 @@ private slots:
 
         box(w, "txtNominal")->setText(QStringLiteral("100000"));
         messages.clear();
+        QSignalSpy recomputed(recalcOf(w), &transfers::BalanceRecalc::finished);
         click(w, "cmdValidasi");
         QCOMPARE(messages.texts(), QStringList({QStringLiteral("Apakah yakin akan melakukan "
                                                                "transaksi ini?"),
@@ -231,6 +354,8 @@ private slots:
                               "CH1", "", "100000.00", "100000.00", "0.00",
                               "Tarik dari LMB001 a.n Siti Aminah", "0", "1", "1", "admin"}));
         // Stored balances recomputed; the window refreshed and cleared.
+        QTRY_COMPARE_WITH_TIMEOUT(recomputed.count(), 1, 15000);
+        QCOMPARE(recomputed.first(), QVariantList({true, QString()}));
         QCOMPARE(
             rootRow(QStringLiteral("SELECT CONCAT(tab_saldo, '') FROM `cashless-adm`.data_tabungan "
                                    "WHERE tab_rekening IN ('LMB001', 'R001') "
@@ -312,6 +437,7 @@ private slots:
         MessageRecorder messages;
         frmMadamatTrans w;
         w.show();
+        QSignalSpy recomputed(recalcOf(w), &transfers::BalanceRecalc::finished);
         pick(&w, QStringLiteral("R001"));
         box(w, "txtNominal")->setText(QStringLiteral("30000"));
         click(w, "cmdValidasi");
@@ -335,12 +461,17 @@ private slots:
         QCOMPARE(rootCount(QStringLiteral("SELECT COUNT(*) FROM `cashless-adm`.data_tabungan_trans "
                                           "WHERE trans_id LIKE 'ABC%'")),
                  2);
+        // The recomputation runs once, after the transfer was known to be posted.
+        QTRY_COMPARE_WITH_TIMEOUT(recomputed.count(), 1, 15000);
+        QCOMPARE(recomputed.first(), QVariantList({true, QString()}));
+        QCOMPARE(storedBalance(QStringLiteral("R001")), 30000);
         QCOMPARE(box(w, "txtSaldo")->text(), QStringLiteral("70.000"));
         QCOMPARE(box(w, "txtNorek")->text(), QString());
         QCOMPARE(box(w, "txtJumlahData")->text(), QStringLiteral("1"));
     }
 
-    // Two workstations at the same moment: released together onto the account's lock.
+    // Two workstations at the same moment, both waiting on the lock row that a third holds: the
+    // one let in second reads the balance the first left.
     void concurrent_data() {
         QTest::addColumn<int>("amount");
         QTest::addColumn<int>("posted");
@@ -351,9 +482,10 @@ private slots:
     void concurrent() {
         QFETCH(int, amount);
         QFETCH(int, posted);
-        QSqlDatabase holder = testdb::root();
-        const QString lock = transfers::lockName(kLembaga);
-        QCOMPARE(testdb::value(transfers::lockSql(), {lock, 5}, holder), QStringLiteral("1"));
+        const QString counter = QStringLiteral(
+            "SELECT kunci_nomor FROM data_kunci WHERE kunci_nama = 'transfer-lembaga'");
+        const int counterBefore = rootCount(counter);
+        auto holder = std::make_unique<LockRowHolder>();
         QList<QProcess *> children;
         for (int i = 0; i < 2; ++i) {
             auto *p = new QProcess(this);
@@ -363,12 +495,10 @@ private slots:
             p->start(QCoreApplication::applicationFilePath(), {});
             children << p;
         }
-        // Both wait on the lock before it is let go.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            rootCount(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                     "WHERE INFO LIKE 'SELECT GET_LOCK%'")),
-            2, 8000);
-        testdb::value(transfers::unlockSql(), {lock}, holder);
+        // Both wait for the row before it is let go (within their 10 s lock wait; a loaded
+        // machine may take long to start them).
+        QTRY_COMPARE_WITH_TIMEOUT(lockWaits(), 2, 20000);
+        holder.reset();
         QStringList outcomes;
         for (QProcess *p : children) {
             QVERIFY(p->waitForFinished(30000));
@@ -393,20 +523,125 @@ private slots:
             rootCount(QStringLiteral(
                 "SELECT CAST(`cashless-adm`.GetTabSaldoAktif('LMB001', CURDATE()) AS SIGNED)")),
             100000 - posted * amount);
+        // Each posted transfer counted once on the lock row, the refused one not at all.
+        QCOMPARE(rootCount(counter) - counterBefore, posted);
     }
 
-    // While another workstation holds the account, a transfer gives up after the wait.
+    // While another workstation holds the lock row past the lock wait, the transfer gives up
+    // with the window's own words, writes nothing and keeps the entry.
     void lockTimeout() {
-        QSqlDatabase holder = testdb::root();
-        const QString lock = transfers::lockName(kLembaga);
-        QCOMPARE(testdb::value(transfers::lockSql(), {lock, 5}, holder), QStringLiteral("1"));
-        const auto release =
-            qScopeGuard([&] { testdb::value(transfers::unlockSql(), {lock}, holder); });
-        const transfers::Result r = transfers::ValidasiTransaksi(transferOf(1000));
-        QCOMPARE(r.outcome, transfers::Outcome::Busy);
+        MessageRecorder messages;
+        frmMadamatTrans w;
+        w.show();
+        pick(&w, QStringLiteral("R001"));
+        box(w, "txtNominal")->setText(QStringLiteral("1000"));
+        LockRowHolder holder;
+        click(w, "cmdValidasi");
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Apakah yakin akan melakukan transaksi ini?"),
+                              QStringLiteral("Transaksi sedang diproses di komputer lain, "
+                                             "silakan coba lagi.")}));
         QCOMPARE(
             rootCount(QStringLiteral("SELECT COUNT(*) FROM `cashless-adm`.data_tabungan_trans")),
             1);
+        QCOMPARE(rootCount(QStringLiteral("SELECT COUNT(*) FROM data_transaksi_madamat")), 0);
+        QCOMPARE(box(w, "txtNorek")->text(), QStringLiteral("R001"));
+        QVERIFY(!recalcOf(w)->busy());
+    }
+
+    // A slow card system: the window says "Transaksi Sukses!" and takes the next transfers
+    // while the recomputation is held up; the requests made meanwhile are joined into one more
+    // run, never two at once, and the balance and the list are refreshed after the last.
+    void recalcOffTheWindowThread() {
+        RecalcGate gate;
+        MessageRecorder messages;
+        frmMadamatTrans w;
+        w.show();
+        QSignalSpy recomputed(recalcOf(w), &transfers::BalanceRecalc::finished);
+        const int callsBefore = callsSoFar();
+        int most = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, [&most] { most = std::max(most, recalcSessions()); });
+        sampler.start(50);
+
+        const QStringList posted = {QStringLiteral("Apakah yakin akan melakukan transaksi ini?"),
+                                    QStringLiteral("Transaksi Sukses!")};
+        for (const char *nominal : {"10000", "20000", "5000"}) {
+            messages.clear();
+            pick(&w, QStringLiteral("R001"));
+            box(w, "txtNominal")->setText(QString::fromLatin1(nominal));
+            click(w, "cmdValidasi");
+            QCOMPARE(messages.texts(), posted);
+            QCOMPARE(box(w, "txtNorek")->text(), QString());
+            // The first run is still held up.
+            QTRY_COMPARE_WITH_TIMEOUT(recalcSessions(), 1, 5000);
+            QVERIFY(recalcOf(w)->busy());
+        }
+        QCOMPARE(recomputed.count(), 0);
+        QCOMPARE(storedBalance(QStringLiteral("R001")), 0);
+        QCOMPARE(box(w, "txtSaldo")->text(), QStringLiteral("100.000"));
+        QCOMPARE(box(w, "txtJumlahData")->text(), QStringLiteral("0"));
+
+        gate.open();
+        QTRY_COMPARE_WITH_TIMEOUT(recomputed.count(), 1, 15000);
+        QCOMPARE(recomputed.first(), QVariantList({true, QString()}));
+        sampler.stop();
+        // Two runs, each a CALL of the wrapper and one of the copy behind it.
+        QCOMPARE(callsSoFar() - callsBefore, 2 * 2);
+        QCOMPARE(most, 1);
+        QCOMPARE(storedBalance(QStringLiteral("R001")), 35000);
+        QCOMPARE(storedBalance(kLembaga), 65000);
+        QCOMPARE(box(w, "txtSaldo")->text(), QStringLiteral("65.000"));
+        QCOMPARE(box(w, "txtJumlahData")->text(), QStringLiteral("3"));
+        QCOMPARE(box(w, "txtJumlahKeluar")->text(), QStringLiteral("35.000"));
+        QCOMPARE(messages.texts(), posted);
+    }
+
+    // The window closed while the balances are recomputed: the run ends on its own, its
+    // balances are written, and its connection is closed.
+    void closedDuringRecalc() {
+        RecalcGate gate;
+        const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+        MessageRecorder messages;
+        {
+            frmMadamatTrans w;
+            w.show();
+            pick(&w, QStringLiteral("R001"));
+            box(w, "txtNominal")->setText(QStringLiteral("40000"));
+            click(w, "cmdValidasi");
+            QCOMPARE(messages.lastText(), QStringLiteral("Transaksi Sukses!"));
+            QTRY_COMPARE_WITH_TIMEOUT(recalcSessions(), 1, 5000);
+            click(w, "cmdKeluar");
+        }
+        gate.open();
+        QTRY_COMPARE_WITH_TIMEOUT(recalcSessions(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(QSqlDatabase::connectionNames(), connectionsBefore, 5000);
+        QCOMPARE(storedBalance(QStringLiteral("R001")), 40000);
+        QCOMPARE(storedBalance(kLembaga), 60000);
+        QCOMPARE(messages.texts().size(), 2);
+    }
+
+    // A recomputation the server refuses is told after the success, and the window still
+    // shows the balance of the postings.
+    void recalcRefused() {
+        const auto refuse = balanceTrigger(
+            QStringLiteral("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'hitung ditolak'"));
+        MessageRecorder messages;
+        frmMadamatTrans w;
+        w.show();
+        QSignalSpy recomputed(recalcOf(w), &transfers::BalanceRecalc::finished);
+        pick(&w, QStringLiteral("R001"));
+        box(w, "txtNominal")->setText(QStringLiteral("25000"));
+        click(w, "cmdValidasi");
+        QTRY_COMPARE_WITH_TIMEOUT(recomputed.count(), 1, 15000);
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Apakah yakin akan melakukan transaksi ini?"),
+                              QStringLiteral("Transaksi Sukses!"),
+                              QStringLiteral("Saldo belum dihitung ulang.\nhitung ditolak")}));
+        QCOMPARE(messages.entries.last().icon, msg::Icon::Exclamation);
+        QCOMPARE(storedBalance(QStringLiteral("R001")), 0);
+        QCOMPARE(box(w, "txtSaldo")->text(), QStringLiteral("75.000"));
+        QCOMPARE(box(w, "txtJumlahData")->text(), QStringLiteral("1"));
     }
 
     // An institution account the card system does not know: empty name, balance 0, and any

@@ -44,9 +44,7 @@ CREATE TABLE IF NOT EXISTS data_tabungan_trans (
   trans_reg_time      DATETIME      NULL,
   trans_reg_alias     VARCHAR(60)   NULL,
   PRIMARY KEY (trans_id),
-  -- an account's balance (GetTabSaldoAktif, HitungTabSaldoAll) is read from this index alone
-  KEY idx_trans_rekening (trans_rekening, trans_tanggal, trans_status, trans_jumlah_masuk,
-                          trans_jumlah_keluar),
+  KEY idx_trans_rekening (trans_rekening, trans_tanggal),
   KEY idx_trans_kuitansi (trans_kuitansi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -70,19 +68,3 @@ INSERT IGNORE INTO kode_status_trans (status_kode, status_text) VALUES
   (0, 'SUKSES'),
   (1, 'AKTIF'),
   (9, 'BATAL');
-
--- Accounts whose balance must be recomputed. Triggers on data_tabungan_trans count every
--- change of an account's postings in ubah_nomor (and on data_tabungan a new account or a
--- balance written by something else); HitungTabSaldoAll recomputes the accounts whose count
--- differs from ubah_nomor_hitung, the count it saw when it last recomputed them. Counts only
--- grow, so a change made while it runs stays marked for the next run. Emptying the postings
--- with TRUNCATE bypasses the triggers: empty the accounts too, or delete the postings instead.
-CREATE TABLE IF NOT EXISTS data_tabungan_ubah (
-  ubah_rekening     VARCHAR(20)     NOT NULL,
-  ubah_nomor        BIGINT UNSIGNED NOT NULL DEFAULT 1,
-  ubah_nomor_hitung BIGINT UNSIGNED NOT NULL DEFAULT 0,
-  PRIMARY KEY (ubah_rekening)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Accounts that existed before the table: the first run recomputes them all.
-INSERT IGNORE INTO data_tabungan_ubah (ubah_rekening) SELECT tab_rekening FROM data_tabungan;

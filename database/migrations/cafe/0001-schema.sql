@@ -1,5 +1,11 @@
--- Tables of the canteen schema. Loaded with the canteen schema as the default
--- database, so no schema name appears here.
+-- Migration 1 of the canteen schema: every table as the program first needs it.
+-- program: 1.0.0
+--
+-- Run by scripts/dbsetup with the canteen schema as the default database, so no schema name
+-- appears here. Like every migration it only adds (IF NOT EXISTS) and never drops, so that it
+-- may run again after an interruption; it also brings a schema made before the versions were
+-- recorded (without set_waktu's registering columns and the lock rows) up to this one.
+-- A migration that was applied somewhere is never edited: a later change is a new file.
 --
 -- Columns that some documented insert leaves out are NULL-able or have a
 -- default, so that strict mode accepts every statement the program runs.
