@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kRounds = 8;
-constexpr int kPerRound = 5; // payments on one server before switching to the other
+constexpr int kRounds = 12;
+constexpr int kPerRound = 8; // payments on one server before switching to the other
 
 // The tables a payment reads and writes, emptied and filled with 20 items, by run(sql).
 void seed(const std::function<void(const QString &)> &run) {
@@ -68,12 +68,16 @@ bool pay(frmCafeTransUmum &w, int count, QList<double> &ms, const MessageRecorde
     return true;
 }
 
-double report(const char *where, QList<double> ms) {
+double median(QList<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void report(const char *where, QList<double> ms) {
     std::sort(ms.begin(), ms.end());
     std::printf("bench_cluster_pay: %s: %lld payments of a 20-line cart (record + compose): "
                 "median %.2f ms, min %.2f ms, max %.2f ms\n",
                 where, static_cast<long long>(ms.size()), ms[ms.size() / 2], ms.first(), ms.last());
-    return ms[ms.size() / 2];
 }
 
 } // namespace
@@ -111,25 +115,32 @@ int main(int argc, char **argv) {
     }
 
     // Rounds on each in turn, so that the machine's changing load falls on both alike; the
-    // first payment on each session after a switch is a warm-up and not counted.
+    // first payment on each session after a switch is a warm-up and not counted. The ratio is
+    // the median of the rounds' ratios: each compares payments made a moment apart.
     QList<double> single;
     QList<double> cluster;
+    QList<double> ratios;
     QList<double> warmUp;
     for (int round = 0; round < kRounds; ++round) {
+        QList<double> onSingle;
+        QList<double> onCluster;
         if (!testdb::openSession() || !pay(w, 1, warmUp, messages) ||
-            !pay(w, kPerRound, single, messages))
+            !pay(w, kPerRound, onSingle, messages))
             return 1;
         if (!testcluster::openSession(QStringLiteral("2")) || !pay(w, 1, warmUp, messages) ||
-            !pay(w, kPerRound, cluster, messages))
+            !pay(w, kPerRound, onCluster, messages))
             return 1;
+        ratios << median(onCluster) / median(onSingle);
+        single << onSingle;
+        cluster << onCluster;
     }
     sales::setRawPrinter(nullptr);
     const qsizetype receipts = printer.jobs.size();
-    const double onSingle = report("single server", single);
-    const double onCluster = report("cluster of three, session on node 1", cluster);
-    const double ratio = onCluster / onSingle;
-    std::printf("bench_cluster_pay: cluster / single server = %.2f (target <= 2): %s; %lld "
-                "receipts\n",
-                ratio, ratio <= 2.0 ? "met" : "NOT met", static_cast<long long>(receipts));
+    report("single server", single);
+    report("cluster of three, session on node 1", cluster);
+    const double ratio = median(ratios);
+    std::printf("bench_cluster_pay: cluster / single server = %.2f (median of %d rounds' ratios, "
+                "target <= 2): %s; %lld receipts\n",
+                ratio, kRounds, ratio <= 2.0 ? "met" : "NOT met", static_cast<long long>(receipts));
     return receipts == 2 * kRounds * (kPerRound + 1) ? 0 : 1;
 }

@@ -183,13 +183,6 @@ void markSessionBroken() {
     setBroken(true);
 }
 
-bool isSessionConnection(const QSqlDatabase &conn) {
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        return false;
-    return conn.connectionName() == sessionConnection().connectionName();
-}
-
 bool sessionBroken() {
     const QMutexLocker lock(&placeLock());
     return place().broken;

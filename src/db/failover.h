@@ -65,9 +65,6 @@ bool recoverSession();
 // The same for a read, tried at most once every few seconds: a server that stays away costs each
 // list fill little.
 bool recoverSessionForRead();
-// Whether conn is the session connection. Another thread's connection never is: the session
-// belongs to the window's thread, and asking for it elsewhere only earns Qt's warning.
-bool isSessionConnection(const QSqlDatabase &conn);
 // A statement on the session connection found its node not serving: the next action recovers
 // first. Any thread.
 void markSessionBroken();

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // The program when the node of its session stops serving: the session moves to the next node of
 // the same cluster that serves (never to a server outside it, never to profile 1), the user is
@@ -35,6 +36,7 @@ class TestClusterFailover : public QObject {
     RecordingPrinter printer_;
     std::unique_ptr<ClockPin> clock_;
     std::unique_ptr<LossyRelay> relay_;
+    std::vector<std::unique_ptr<LossyRelay>> passRelays_;
     db::StoredTexts texts_;
 
     // Profile 2 has a port of its own; profiles 3 to 5 share one.
@@ -45,16 +47,30 @@ class TestClusterFailover : public QObject {
 
     // Installs the profiles as point() left them and opens the session on one of them.
     bool openSessionOn(const QString &profile) {
-        db::setStoredTexts(texts_);
+        db::StoredTexts texts = texts_;
+        texts.tls = db::storedTexts().tls; // plain while a relay reads the protocol
+        db::setStoredTexts(texts);
         db::useProfile(profile);
         return db::OpenSessionConnection();
     }
 
-    // Profile 2 through a relay in front of node 1.
+    // Profile 2 through a relay in front of node 1. The relay reads the protocol, so the program
+    // speaks plain text, which the nodes take only from the relays' address: profiles 3 and 4
+    // reach nodes 2 and 3 through relays that lose nothing (on addresses of their own, as the
+    // two profiles share a port).
     void relayNode1(LossyRelay::Cut cut, bool forward = true) {
         const testcluster::Node n1 = testcluster::node(1);
         relay_ = std::make_unique<LossyRelay>(n1.host, n1.port, std::move(cut), forward);
         point(2, QStringLiteral("127.0.0.1"), relay_->port());
+        int port = 0;
+        for (int n = 2; n <= 3; ++n) {
+            const testcluster::Node node = testcluster::node(n);
+            const QString address = QStringLiteral("127.0.0.%1").arg(50 + n);
+            passRelays_.push_back(std::make_unique<LossyRelay>(
+                node.host, node.port, &LossyRelay::never, true, address, port));
+            port = passRelays_.back()->port();
+            point(n + 1, address, port);
+        }
     }
 
     static QString sessionNode() {
@@ -116,6 +132,7 @@ private slots:
         }
         db::closeSessionConnection();
         relay_.reset();
+        passRelays_.clear();
         clock_.reset();
     }
 

@@ -76,7 +76,8 @@ void closePair(Pair &p) {
 LossyRelay::LossyRelay(int serverPort, Cut cut, bool forward)
     : LossyRelay(QStringLiteral("127.0.0.1"), serverPort, std::move(cut), forward) {}
 
-LossyRelay::LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward)
+LossyRelay::LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward,
+                       const QString &listenHost, int listenPort)
     : serverAddress_(ntohl(::inet_addr(serverHost.toLatin1().constData())))
     , serverPort_(serverPort)
     , cut_(std::move(cut))
@@ -88,7 +89,8 @@ LossyRelay::LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool 
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(listenPort));
+    ::inet_pton(AF_INET, listenHost.toLatin1().constData(), &a.sin_addr);
     ::bind(listenFd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
     ::listen(listenFd_, 8);
     socklen_t len = sizeof a;

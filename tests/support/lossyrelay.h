@@ -20,8 +20,12 @@ class LossyRelay {
 public:
     using Cut = std::function<bool(const QByteArray &packet)>;
     LossyRelay(int serverPort, Cut cut, bool forward = true);
-    // The server on another loopback address (a node of the test cluster).
-    LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward = true);
+    // The server on another loopback address (a node of the test cluster). The relay listens on
+    // listenHost:listenPort (a free port when 0; port() tells which).
+    LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward = true,
+               const QString &listenHost = QStringLiteral("127.0.0.1"), int listenPort = 0);
+    // A relay that loses nothing: it only lets the program reach a server in plain text.
+    static bool never(const QByteArray &) { return false; }
     ~LossyRelay();
     LossyRelay(const LossyRelay &) = delete;
     LossyRelay &operator=(const LossyRelay &) = delete;

@@ -2,6 +2,7 @@
 
 #include "db/gateway.h"
 #include "db/sql.h"
+#include "db/tls.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -129,7 +130,8 @@ QSqlDatabase account(const QString &profile, const QString &name) {
                             ? QSqlDatabase::database(name, false)
                             : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     conn.close();
-    conn.setHostName(server->address);
+    // Encrypted and verified, as the program connects.
+    conn.setHostName(db::driverHost(server->address, t.tls).value_or(server->address));
     conn.setPort(server->portText.toInt());
     conn.setUserName(db::DecodeStoredText(t.user));
     conn.setPassword(db::DecodeStoredText(t.password));
