@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
+#include "db/failover.h"
 #include "db/gateway.h"
 #include "db/sql.h"
 #include "orders/frmCafeOrder.h"
@@ -61,6 +62,13 @@ frmMain::frmMain(QWidget *parent)
     timer2_->setInterval(150);
     connect(timer2_, &QTimer::timeout, this, &frmMain::startupTick);
 
+    // On a cluster the session moves to another node when its own stops serving: the nodes are
+    // probed on the session watch's thread, and the user is told where the session went.
+    db::setProbeRunner(
+        [watch = watch_](const db::ProbeRunner &probe) { return watch->runProbe(probe); });
+    db::setSessionMovedHandler(
+        [](const QString &profile) { msg::information(app::sessionMovedMessage(profile)); });
+
     app::enableMenuKeys(this, ui->SmartMenuXP1);
     connect(ui->SmartMenuXP1, &QMenuBar::triggered, this, [this](QAction *action) {
         closeDataBrowser();
@@ -68,7 +76,10 @@ frmMain::frmMain(QWidget *parent)
     });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    db::setProbeRunner(nullptr);
+    db::setSessionMovedHandler(nullptr);
+}
 
 QString frmMain::panelText(int index) const {
     return panels_->text(index);

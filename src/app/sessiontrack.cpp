@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/program.h"
 #include "core/session.h"
+#include "db/failover.h"
 #include "db/gateway.h"
 #include "db/reader.h"
 #include "db/sql.h"
@@ -68,30 +69,24 @@ QString IdReg() {
     return common::formatKey(sessionPrefix(day), GenerateCD(day), 4);
 }
 
-const QString &loginLockSql() {
-    // Waits a few seconds at most: another login holds it only for its few statements.
-    static const QString sql = QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.login'), 5)");
+const QString &sessionLockSql() {
+    static const QString sql =
+        QStringLiteral("SELECT kunci_nomor FROM data_kunci WHERE kunci_nama = ? FOR UPDATE");
     return sql;
 }
 
-const QString &loginUnlockSql() {
-    static const QString sql = QStringLiteral("DO RELEASE_LOCK(CONCAT(DATABASE(), '.login'))");
+const QString &sessionLockCountSql() {
+    static const QString sql =
+        QStringLiteral("UPDATE data_kunci SET kunci_nomor = kunci_nomor + 1 WHERE kunci_nama = ?");
     return sql;
+}
+
+const QString &sessionLockName() {
+    static const QString name = QStringLiteral("nomor-sesi");
+    return name;
 }
 
 namespace {
-
-// Releases the login lock when it goes out of scope, on every path.
-struct LoginLock {
-    const QSqlDatabase &conn;
-    ~LoginLock() {
-        try {
-            db::exec(loginUnlockSql(), {}, conn);
-        } catch (const db::Error &) {
-            // A lost connection has released it already.
-        }
-    }
-};
 
 // Whether a query finds a row; the result is closed before the next statement. Throws
 // db::Error.
@@ -112,29 +107,23 @@ bool loginStored(const QString &alias, const QString &code, const QSqlDatabase &
 
 SessionStart recordLogin(const LoginRecord &record, const QDate &day, const QSqlDatabase &conn) {
     SessionStart start;
-    // Without the lock two overlapping logins read the same highest number and share a code,
-    // and then neither copy ever sees its session taken over.
-    {
-        db::Reader lock(loginLockSql(), {}, conn);
-        const bool answered = lock.next();
-        if (lock.failure()) {
-            start.outcome = {db::WriteState::NotStored, lock.failure()};
-            return start;
-        }
-        if (!answered || lock.text(0) != QLatin1String("1")) {
-            start.outcome = {
-                db::WriteState::NotStored,
-                db::Error(QStringLiteral("Server sibuk, giliran login tidak didapat."))};
-            return start;
-        }
-    }
-    const LoginLock unlock{conn};
-
     // The log row and the stamp go together: a stamp without its log row (or the reverse)
-    // would leave a session nobody can trace. The write starts after the lock, so its number
-    // read sees every login committed before.
+    // would leave a session nobody can trace.
     db::Write write;
     write.body = [&](const QSqlDatabase &c) {
+        // Without the lock two overlapping logins read the same highest number and share a
+        // code, and then neither copy ever sees its session taken over. Writing the lock row
+        // serialises them on every node of a cluster too: on one server the later login waits
+        // for the row; on another node its commit fails certification and the runner runs it
+        // again, reading the number anew.
+        {
+            db::Reader lock(sessionLockSql(), {sessionLockName()}, c);
+            const bool present = lock.next();
+            lock.throwIfFailed();
+            if (!present)
+                throw db::Error(QStringLiteral("Baris kunci nomor sesi tidak ada di server."));
+        }
+        db::exec(sessionLockCountSql(), {sessionLockName()}, c);
         start.code = *common::IdReg(sessionKeyRule(day), c); // uncapped: always a code
         db::exec(loginLogSql(),
                  {record.logAlias, record.ipAddress, record.hostName, record.macAddress,
@@ -170,24 +159,6 @@ namespace {
 // A connection message a window showed this recently already told the user about this outage
 // (a window's statement gives up within 15 s of the hang, as the watch's does).
 constexpr qint64 kRecentMessageMs = 15000;
-
-// The watch's query, on the watch's thread. A failure closes the connection, so that the next
-// check connects anew.
-SessionWatch::Result checkSession(const QString &name, const SessionWatch::Opener &open,
-                                  const QString &alias, const QString &code) {
-    if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen()) {
-        if (!open(name))
-            return SessionWatch::Result::Failed;
-    }
-    QSqlDatabase conn = QSqlDatabase::database(name, false);
-    db::Reader r(sessionWatchSql(), {alias, code}, conn);
-    const bool found = r.next();
-    if (r.failure()) {
-        conn.close();
-        return SessionWatch::Result::Failed;
-    }
-    return found ? SessionWatch::Result::Valid : SessionWatch::Result::Expired;
-}
 
 } // namespace
 
@@ -243,17 +214,74 @@ bool SessionWatch::isActive() const {
     return timer_->isActive();
 }
 
+QString sessionMovedMessage(const QString &profile) {
+    return QStringLiteral("Koneksi dipindahkan ke server ") + db::profileLabel(profile) +
+           QLatin1Char('.');
+}
+
+// The watch's query, on the watch's thread. A failure closes the connection, so that the next
+// check connects anew; so does a session that moved to another node since it was opened.
+SessionWatch::Check SessionWatch::check(const QString &alias, const QString &code) {
+    Check out;
+    out.profile = db::sessionProfile();
+    const QString &name = connectionName_;
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen() &&
+        connectionProfile_ != db::serverProfile())
+        QSqlDatabase::database(name, false).close();
+    bool serving = true;
+    if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen()) {
+        connectionProfile_ = db::serverProfile();
+        serving = open_(name);
+        // Every commit of the cluster is seen before the stamp is read.
+        if (serving) {
+            try {
+                db::setCausalReads(QSqlDatabase::database(name, false), true);
+            } catch (const db::Error &e) {
+                serving = !e.isNodeUnavailable();
+                QSqlDatabase::database(name, false).close();
+            }
+        }
+    }
+    if (serving && QSqlDatabase::database(name, false).isOpen()) {
+        QSqlDatabase conn = QSqlDatabase::database(name, false);
+        db::Reader r(sessionWatchSql(), {alias, code}, conn);
+        const bool found = r.next();
+        if (!r.failure()) {
+            out.result = found ? Result::Valid : Result::Expired;
+            return out;
+        }
+        serving = !r.failure()->isNodeUnavailable();
+        conn.close();
+    }
+    // The session's node stopped serving (refused, silent past the timeout, or not ready): on a
+    // cluster look for one that serves; the window thread moves the session there.
+    out.nodeDown = !serving && db::sessionOnCluster();
+    if (out.nodeDown)
+        out.serving = db::findServingProfile();
+    out.result = Result::Failed;
+    return out;
+}
+
 void SessionWatch::request() {
     // A check still waiting on a hung server is not joined by a second one.
     if (inFlight_)
         return;
     inFlight_ = true;
+    QMetaObject::invokeMethod(worker_, [this, alias = alias_, code = code_] {
+        const Check result = check(alias, code);
+        QMetaObject::invokeMethod(
+            this, [this, result] { handle(result); }, Qt::QueuedConnection);
+    });
+}
+
+std::optional<QString>
+SessionWatch::runProbe(const std::function<std::optional<QString>()> &probe) {
+    if (QThread::currentThread() == thread_)
+        return probe();
+    std::optional<QString> found;
     QMetaObject::invokeMethod(
-        worker_, [this, name = connectionName_, open = open_, alias = alias_, code = code_] {
-            const Result result = checkSession(name, open, alias, code);
-            QMetaObject::invokeMethod(
-                this, [this, result] { handle(result); }, Qt::QueuedConnection);
-        });
+        worker_, [&found, &probe] { found = probe(); }, Qt::BlockingQueuedConnection);
+    return found;
 }
 
 SessionWatch::Result SessionWatch::tick() {
@@ -275,8 +303,20 @@ SessionWatch::Result SessionWatch::tick() {
     return *result;
 }
 
-void SessionWatch::handle(Result result) {
+void SessionWatch::handle(const Check &check) {
     inFlight_ = false;
+    Result result = check.result;
+    // A node that serves was found: the session moves there, unless it moved since the check
+    // began (a window's action got there first). Either way the watch's connection follows.
+    // Without one, the next action looks again before it runs.
+    if (check.nodeDown && db::sessionProfile() == check.profile) {
+        if (check.serving && db::moveSessionTo(*check.serving))
+            result = Result::Moved;
+        else
+            db::markSessionBroken();
+    } else if (check.nodeDown) {
+        result = Result::Moved;
+    }
     switch (result) {
     case Result::Valid:
         if (failing_) {
@@ -291,6 +331,11 @@ void SessionWatch::handle(Result result) {
         core::endProgram();
         emit checked(result); // the watch stays stopped (only reached when the end is replaced)
         return;
+    case Result::Moved:
+        // The windows read anew once the watch's next check answers.
+        failing_ = true;
+        failureShown_ = false;
+        break;
     case Result::Failed:
         // The server may be gone: say so once, and keep trying on a fresh connection, so that
         // a stamp changed in the meantime still ends this copy when the server is back. A

@@ -57,7 +57,7 @@ const QString &nodeStateSql() {
     static const QString sql =
         QStringLiteral("SELECT VARIABLE_NAME, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
                        "WHERE VARIABLE_NAME IN ('wsrep_cluster_state_uuid', 'wsrep_cluster_size', "
-                       "'wsrep_local_state_comment', 'wsrep_cluster_status')");
+                       "'wsrep_local_state_comment', 'wsrep_cluster_status', 'wsrep_ready')");
     return sql;
 }
 
@@ -75,9 +75,16 @@ NodeState readNodeState(const QSqlDatabase &conn) {
             s.synced = value == QLatin1String("Synced");
         else if (name == QLatin1String("wsrep_cluster_status"))
             s.primary = value == QLatin1String("Primary");
+        else if (name == QLatin1String("wsrep_ready"))
+            s.ready = value == QLatin1String("ON");
     }
     r.throwIfFailed();
     return s;
+}
+
+const QString &nodeAnswersSql() {
+    static const QString sql = QStringLiteral("SELECT kunci_nama FROM data_kunci LIMIT 1");
+    return sql;
 }
 
 const QStringList &clusterProfiles() {
@@ -147,8 +154,13 @@ std::optional<QString> findServingProfile() {
         if (!server || !openProbeConnection(name, *server))
             continue;
         try {
-            if (readNodeState(QSqlDatabase::database(name, false)).serves(uuid))
+            const QSqlDatabase conn = QSqlDatabase::database(name, false);
+            if (readNodeState(conn).serves(uuid)) {
+                Reader answers(nodeAnswersSql(), {}, conn);
+                answers.next();
+                answers.throwIfFailed();
                 found = code;
+            }
         } catch (const Error &) {
             // Not answering: the next one.
         }
@@ -169,13 +181,6 @@ void setProbeRunner(std::function<std::optional<QString>(const ProbeRunner &prob
 
 void markSessionBroken() {
     setBroken(true);
-}
-
-bool isSessionConnection(const QSqlDatabase &conn) {
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        return false;
-    return conn.connectionName() == sessionConnection().connectionName();
 }
 
 bool sessionBroken() {

@@ -21,16 +21,20 @@ struct NodeState {
     int clusterSize = 0;
     bool synced = false;  // has every write set of its cluster applied
     bool primary = false; // in the cluster's primary component
+    bool ready = false;   // takes statements (wsrep_ready)
     // A member of a cluster of several nodes; a cluster of one is a standalone server.
     bool onCluster() const { return !clusterUuid.isEmpty() && clusterSize > 1; }
     // Takes the session of the cluster with this state UUID.
     bool serves(const QString &uuid) const {
-        return !uuid.isEmpty() && clusterUuid == uuid && synced && primary;
+        return !uuid.isEmpty() && clusterUuid == uuid && synced && primary && ready;
     }
 };
 const QString &nodeStateSql();
 // Throws Error.
 NodeState readNodeState(const QSqlDatabase &conn);
+// A read of a canteen table: a node that reports itself ready may still refuse statements on
+// tables (error 1047, an operator's wsrep_reject_queries), and then it does not serve.
+const QString &nodeAnswersSql();
 
 // Profiles that take part in failover, in their order; profile 1 never does.
 const QStringList &clusterProfiles();
@@ -46,7 +50,7 @@ QString sessionProfile();
 
 // Probes the profiles in failover order with short-lived connections of the calling thread,
 // which must not be the window's: the first whose server is a synced member of the session's
-// cluster in the primary component.
+// cluster in the primary component and answers a read of a canteen table.
 std::optional<QString> findServingProfile();
 
 // Runs findServingProfile where nodes are probed (the session watch's thread) and waits for it;
@@ -61,9 +65,6 @@ bool recoverSession();
 // The same for a read, tried at most once every few seconds: a server that stays away costs each
 // list fill little.
 bool recoverSessionForRead();
-// Whether conn is the session connection. Another thread's connection never is: the session
-// belongs to the window's thread, and asking for it elsewhere only earns Qt's warning.
-bool isSessionConnection(const QSqlDatabase &conn);
 // A statement on the session connection found its node not serving: the next action recovers
 // first. Any thread.
 void markSessionBroken();

@@ -230,6 +230,9 @@ QSqlDatabase loginConnection() {
 QSqlDatabase sessionConnection() {
     return QSqlDatabase::database(kSession, false);
 }
+bool isSessionConnection(const QSqlDatabase &conn) {
+    return conn.connectionName() == kSession;
+}
 
 void closeLoginConnection() {
     if (QSqlDatabase::contains(kLogin))
@@ -261,13 +264,6 @@ bool moveConnection(QSqlDatabase conn, const QString &code) {
     const int port = server ? server->portText.trimmed().toInt(&ok) : 0;
     if (!ok || !conn.isValid())
         return false;
-    {
-        // Connections opened from now on (the session watch's) follow the session.
-        const QMutexLocker lock(&paramsLock());
-        params().address = server->address;
-        params().portText = server->portText;
-        params().profile = code;
-    }
     const std::optional<QString> host = driverHost(server->address, demandsTls(conn.hostName()));
     if (!host)
         return false;
@@ -281,6 +277,11 @@ bool moveConnection(QSqlDatabase conn, const QString &code) {
         conn.close();
         return false;
     }
+    // Connections opened from now on (the session watch's) follow the session, once it is there.
+    const QMutexLocker lock(&paramsLock());
+    params().address = server->address;
+    params().portText = server->portText;
+    params().profile = code;
     return true;
 }
 

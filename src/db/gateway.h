@@ -54,6 +54,8 @@ int sessionState();
 
 QSqlDatabase loginConnection();
 QSqlDatabase sessionConnection();
+// conn is the session connection (by name: safe on any thread).
+bool isSessionConnection(const QSqlDatabase &conn);
 
 void closeLoginConnection();
 void closeSessionConnection();

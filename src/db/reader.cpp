@@ -170,8 +170,9 @@ Money moneyFromText(QStringView text) {
 Reader::Reader(const QString &sql, const QVariantList &values, const QSqlDatabase &conn)
     : d(std::make_unique<Impl>()) {
     d->onSession = isSessionConnection(conn);
-    // The first read after the session's node stopped serving runs on the node that serves now.
-    if (d->onSession && sessionBroken())
+    // The first read after the session's node stopped serving runs on the node that serves now;
+    // never inside a write, whose transaction lives on the connection it began on.
+    if (d->onSession && sessionBroken() && !inTransaction(conn))
         recoverSessionForRead();
     MYSQL *mysql = nativeHandle(conn);
     if (!mysql) {

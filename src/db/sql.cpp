@@ -144,6 +144,10 @@ void Transaction::commit() {
     done_ = true;
 }
 
+bool inTransaction(const QSqlDatabase &conn) {
+    return transactionStates().value(conn.connectionName()).depth > 0;
+}
+
 void resetTransactionState(const QString &connectionName) {
     transactionStates().remove(connectionName);
 }

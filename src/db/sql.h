@@ -94,6 +94,8 @@ private:
     bool done_ = false;
 };
 
+// A guard of this thread is open on the connection.
+bool inTransaction(const QSqlDatabase &conn);
 // Forgets the open guards of a connection that was closed or opened anew.
 void resetTransactionState(const QString &connectionName);
 

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <optional>
+
 namespace db {
 namespace {
 
@@ -18,8 +20,8 @@ bool freshConnection(const QSqlDatabase &conn) {
     return isSession(conn) ? recoverSession() : reopen(conn);
 }
 
-// Causal reads for the whole of an attempt: what it checks and the keys it numbers are read
-// after every commit of the cluster. Switched off again however the attempt ends.
+// Causal reads while it lives: what they read is read after every commit of the cluster.
+// Switched off again however it ends.
 class CausalReads {
 public:
     explicit CausalReads(const QSqlDatabase &conn)
@@ -85,8 +87,15 @@ WriteOutcome runWrite(const Write &write, const QSqlDatabase &conn) {
     for (int attempt = 1;; ++attempt) {
         bool commitSent = false;
         try {
-            const CausalReads causal(conn);
-            Transaction transaction(conn);
+            // The server's causal wait at BEGIN: the attempt's transaction starts after every
+            // commit of the cluster is applied here, so what it checks and the keys it numbers
+            // are read fresh, without a wait for each statement.
+            std::optional<Transaction> begun;
+            {
+                const CausalReads causal(conn);
+                begun.emplace(conn);
+            }
+            Transaction &transaction = *begun;
             Q_ASSERT(transaction.isOutermost());
             if (!write.body(conn))
                 return outcome(WriteState::NotStored); // the guard rolls back

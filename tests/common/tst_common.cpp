@@ -51,6 +51,8 @@ private slots:
             << notStored << 1213 << QStringLiteral("Gagal!\nDuplicate entry");
         QTest::newRow("connection broke")
             << notStored << 2013 << QStringLiteral("Gagal!\n") + db::kConnectionMessage;
+        QTest::newRow("cluster node not ready")
+            << notStored << 1047 << QStringLiteral("Gagal!\n") + db::kConnectionMessage;
         QTest::newRow("unknown") << int(db::WriteState::Unknown) << 2013
                                  << QStringLiteral("Gagal!\n") + db::kConnectionMessage;
     }

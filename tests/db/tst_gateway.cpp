@@ -1,9 +1,12 @@
+#include "db/failover.h"
 #include "db/gateway.h"
 #include "db/reader.h"
 #include "db/sql.h"
 #include "db/storedtext.h"
 #include "support/testdb.h"
 
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QtTest>
 
 class TestGateway : public QObject {
@@ -99,6 +102,48 @@ private slots:
         QVERIFY(db::useProfile(QStringLiteral("2")));
         QCOMPARE(db::serverAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(db::serverPortText(), QStringLiteral("3308"));
+    }
+
+    // Failover takes profiles 2 to 5 in turn after the one in use, itself last; profile 1 never
+    // takes part.
+    void failoverOrder_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Primary") << "2" << QStringList{"3", "4", "5", "2"};
+        QTest::newRow("Backup-2") << "4" << QStringList{"5", "2", "3", "4"};
+        QTest::newRow("Backup-3, round again") << "5" << QStringList{"2", "3", "4", "5"};
+        QTest::newRow("Lokal") << "1" << QStringList{"2", "3", "4", "5"};
+    }
+
+    void failoverOrder() {
+        QFETCH(QString, from);
+        QFETCH(QStringList, order);
+        QCOMPARE(db::failoverOrder(from), order);
+    }
+
+    // A standalone server keeps the session where it is: nothing is probed, and a session whose
+    // connection broke is opened again on the same server by the next read, without a move.
+    void standaloneSessionReopensItsServer() {
+        QVERIFY(testdb::openSession());
+        QVERIFY(!db::sessionOnCluster());
+        QCOMPARE(db::findServingProfile(), std::nullopt);
+        int moves = 0;
+        db::setSessionMovedHandler([&moves](const QString &) { ++moves; });
+        const auto forget = qScopeGuard([] { db::setSessionMovedHandler(nullptr); });
+        const auto connectionId = [] {
+            db::Reader r(QStringLiteral("SELECT CONNECTION_ID()"));
+            return r.next() ? r.text(0) : QString();
+        };
+        const QString before = connectionId();
+        testdb::rootExec(QStringLiteral("KILL ") + before);
+        QCOMPARE(connectionId(), QString());
+        QVERIFY(db::sessionBroken());
+
+        const QString after = connectionId();
+        QVERIFY(!after.isEmpty() && after != before);
+        QVERIFY(!db::sessionBroken());
+        QCOMPARE(db::sessionProfile(), QStringLiteral("1"));
+        QCOMPARE(moves, 0);
     }
 
     void failedOpenIsQuiet_data() {

@@ -31,7 +31,7 @@ bool sendAll(int fd, const char *data, qsizetype size) {
 }
 
 // From the relays' own address, which the server knows as the test-only plain account's host.
-int connectTo(int port) {
+int connectTo(quint32 address, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in from{};
     from.sin_family = AF_INET;
@@ -43,7 +43,7 @@ int connectTo(int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = htonl(address);
     if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
         ::close(fd);
         return -1;
@@ -74,7 +74,12 @@ void closePair(Pair &p) {
 } // namespace
 
 LossyRelay::LossyRelay(int serverPort, Cut cut, bool forward)
-    : serverPort_(serverPort)
+    : LossyRelay(QStringLiteral("127.0.0.1"), serverPort, std::move(cut), forward) {}
+
+LossyRelay::LossyRelay(const QString &serverHost, int serverPort, Cut cut, bool forward,
+                       const QString &listenHost, int listenPort)
+    : serverAddress_(ntohl(::inet_addr(serverHost.toLatin1().constData())))
+    , serverPort_(serverPort)
     , cut_(std::move(cut))
     , forward_(forward) {
     if (liveRelays()++ == 0)
@@ -84,7 +89,8 @@ LossyRelay::LossyRelay(int serverPort, Cut cut, bool forward)
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(listenPort));
+    ::inet_pton(AF_INET, listenHost.toLatin1().constData(), &a.sin_addr);
     ::bind(listenFd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
     ::listen(listenFd_, 8);
     socklen_t len = sizeof a;
@@ -122,12 +128,20 @@ void LossyRelay::run() {
             fds.push_back({p.client, POLLIN, 0});
             fds.push_back({p.server, POLLIN, 0});
         }
+        if (cutAll_) {
+            cutAll_ = false;
+            for (Pair &p : pairs)
+                closePair(p);
+            pairs.clear();
+            continue;
+        }
         if (::poll(fds.data(), fds.size(), 50) <= 0)
             continue;
         const size_t polled = pairs.size();
         if (fds[0].revents & POLLIN) {
             const int client = ::accept(listenFd_, nullptr, nullptr);
-            const int server = client >= 0 && !refusing_ ? connectTo(serverPort_) : -1;
+            const int server =
+                client >= 0 && !refusing_ ? connectTo(serverAddress_, serverPort_) : -1;
             if (server >= 0)
                 pairs.push_back({client, server, {}});
             else if (client >= 0)
@@ -175,6 +189,8 @@ void LossyRelay::run() {
                         pollfd w{p.server, POLLIN, 0};
                         if (::poll(&w, 1, 10000) > 0)
                             (void)::recv(p.server, buf, sizeof buf, 0);
+                        if (onCut_)
+                            onCut_();
                         cutDone_ = true;
                         closePair(p);
                         break;

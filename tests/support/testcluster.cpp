@@ -1,6 +1,8 @@
 #include "support/testcluster.h"
 
 #include "db/gateway.h"
+#include "db/sql.h"
+#include "db/tls.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlError>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace testcluster {
 namespace {
@@ -117,6 +122,30 @@ bool openSession(const QString &profile) {
     return db::sessionState() == db::StateOpen;
 }
 
+QSqlDatabase account(const QString &profile, const QString &name) {
+    const std::optional<db::ProfileServer> server = db::profileServer(profile);
+    Q_ASSERT(server);
+    const db::StoredTexts &t = db::storedTexts();
+    QSqlDatabase conn = QSqlDatabase::contains(name)
+                            ? QSqlDatabase::database(name, false)
+                            : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    conn.close();
+    // Encrypted and verified, as the program connects.
+    conn.setHostName(db::driverHost(server->address, t.tls).value_or(server->address));
+    conn.setPort(server->portText.toInt());
+    conn.setUserName(db::DecodeStoredText(t.user));
+    conn.setPassword(db::DecodeStoredText(t.password));
+    conn.setDatabaseName(db::DecodeStoredText(t.user));
+    conn.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2")
+                               .arg(db::kConnectTimeoutSeconds)
+                               .arg(db::kReadTimeoutSeconds));
+    if (conn.open())
+        db::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ") +
+                     QString::number(db::kLockWaitSeconds),
+                 {}, conn);
+    return conn;
+}
+
 QSqlDatabase rootConnection(int n, const QString &name) {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase existing = QSqlDatabase::database(name, false);
@@ -125,6 +154,7 @@ QSqlDatabase rootConnection(int n, const QString &name) {
         if (!existing.open())
             qFatal("cannot reopen the root connection to node %d: %s", n,
                    qPrintable(existing.lastError().text()));
+        db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, existing);
         return existing;
     }
     QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
@@ -134,6 +164,8 @@ QSqlDatabase rootConnection(int n, const QString &name) {
     if (!conn.open())
         qFatal("cannot open the root connection to node %d: %s", n,
                qPrintable(conn.lastError().text()));
+    // A check reads after every commit of the cluster, wherever it was made.
+    db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, conn);
     return conn;
 }
 
@@ -156,6 +188,13 @@ QString status(int n, const QString &variable) {
                  {variable});
 }
 
+void script(int n, const QString &sql) {
+    for (const QString &statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            db::exec(statement, {}, root(n));
+    }
+}
+
 bool startNode(int n) {
     forgetRoot(n);
     return runScript({QStringLiteral("start-node"), QString::number(n)});
@@ -169,6 +208,48 @@ bool stopNode(int n) {
 bool killNode(int n) {
     forgetRoot(n);
     return runScript({QStringLiteral("kill-node"), QString::number(n)});
+}
+
+namespace {
+
+// The node's server process from its pid file; 0 when there is none.
+pid_t nodePid(int n) {
+    QFile f(kDir + QStringLiteral("/run/node%1.pid").arg(n));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<pid_t>(f.readAll().trimmed().toLongLong());
+}
+
+// Ended processes count as gone even before they are reaped (the container's first process
+// reaps late).
+bool alive(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype end = fields.lastIndexOf(')');
+    return end >= 0 && fields.mid(end + 2, 1) != "Z";
+}
+
+} // namespace
+
+bool isUp(int n) {
+    return alive(nodePid(n));
+}
+
+bool killNodeNow(int n) {
+    const pid_t pid = nodePid(n);
+    if (!alive(pid) || ::kill(pid, SIGKILL) != 0)
+        return false;
+    for (int i = 0; i < 2000 && alive(pid); ++i)
+        ::usleep(5000);
+    return !alive(pid);
+}
+
+bool startAll() {
+    for (int n = 1; n <= 3; ++n)
+        forgetRoot(n);
+    return runScript({QStringLiteral("start")});
 }
 
 } // namespace testcluster

@@ -36,7 +36,13 @@ void install(const QString &profile = QStringLiteral("2"));
 // install(profile) and opens the session connection; true when it is open.
 bool openSession(const QString &profile = QStringLiteral("2"));
 
-// Root over node n's socket, default schema the canteen one; reopened after the node restarted.
+// The program's account on a profile's server under name, opened on the calling thread with the
+// session's settings, without moving the session: another workstation. Not open when the
+// server does not answer.
+QSqlDatabase account(const QString &profile, const QString &name);
+
+// Root over node n's socket, default schema the canteen one, reading causally (after every
+// commit of the cluster); reopened after the node restarted.
 QSqlDatabase root(int n);
 // A root connection to node n of its own under name, opened on the calling thread.
 QSqlDatabase rootConnection(int n, const QString &name);
@@ -45,6 +51,8 @@ QList<QStringList> rows(int n, const QString &sql, const QVariantList &values = 
 QString value(int n, const QString &sql, const QVariantList &values = {});
 // A wsrep status variable of node n (wsrep_cluster_size, wsrep_local_state_comment, ...).
 QString status(int n, const QString &variable);
+// Runs statements separated by ";\n" as root on node n. Throws db::Error.
+void script(int n, const QString &sql);
 
 // Node control through scripts/dbcluster. startNode returns when the node is a synced member
 // again; stopNode asks it to shut down, killNode ends it at once (SIGKILL). False, with the
@@ -52,5 +60,12 @@ QString status(int n, const QString &variable);
 bool startNode(int n);
 bool stopNode(int n);
 bool killNode(int n);
+// SIGKILL to node n's server from any thread, without the script, returning once the process
+// is gone (the moment a test needs the death at). False when it was not running.
+bool killNodeNow(int n);
+// Node n's server process is alive.
+bool isUp(int n);
+// Starts every node that is down and waits until all three are synced members.
+bool startAll();
 
 } // namespace testcluster

@@ -575,6 +575,7 @@ private slots:
             QCOMPARE(box(w, "txtNorek")->text(), QString());
             // The first run is still held up.
             QTRY_COMPARE_WITH_TIMEOUT(recalcSessions(), 1, 5000);
+            most = std::max(most, recalcSessions()); // the sampler runs only while events do
             QVERIFY(recalcOf(w)->busy());
         }
         QCOMPARE(recomputed.count(), 0);
