@@ -74,12 +74,11 @@ class WindowProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "windowprobe.json")
 
 public:
-    // The specification is the window's class: QT_QPA_GENERIC_PLUGINS=windowprobe:frmLogin
-    QObject *create(const QString &key, const QString &specification) override {
+    // The text after the colon is the window's class: QT_QPA_GENERIC_PLUGINS=windowprobe:frmLogin
+    QObject *create(const QString &key, const QString &windowClass) override {
         if (key.compare("windowprobe", Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new Probe(specification.isEmpty() ? QByteArray("QWidget")
-                                                 : specification.toLatin1());
+        return new Probe(windowClass.isEmpty() ? QByteArray("QWidget") : windowClass.toLatin1());
     }
 };
 
