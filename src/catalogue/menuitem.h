@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/nextkey.h"
 #include "common/columns.h"
+#include "common/nextkey.h"
 #include "db/reader.h"
 #include "db/write.h"
 

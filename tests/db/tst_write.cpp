@@ -175,10 +175,10 @@ private slots:
 
     // The session sets the lock wait below the driver's read timeout.
     void sessionWaitsLessThanTheDriver() {
-        QCOMPARE(testdb::value("SELECT @@SESSION.innodb_lock_wait_timeout", {},
-                               db::sessionConnection())
-                     .toInt(),
-                 db::kLockWaitSeconds);
+        QCOMPARE(
+            testdb::value("SELECT @@SESSION.innodb_lock_wait_timeout", {}, db::sessionConnection())
+                .toInt(),
+            db::kLockWaitSeconds);
     }
 
     void lostCommitReply_data() {
