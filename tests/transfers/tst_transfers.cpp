@@ -197,16 +197,23 @@ private:
     QSqlDatabase conn_;
 };
 
-// Transactions of the server waiting for a row lock.
-int lockWaits() {
-    return rootCount(QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"));
+// The program's sessions inside the lock row's read. The server may wait for the row while it
+// plans the statement, before the transaction shows as waiting in INNODB_TRX.
+int waitingForLockRow() {
+    return rootCount(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                    "USER <> 'root' AND INFO LIKE 'SELECT kunci_nomor FROM %'"));
 }
 
-// One transfer in a process of its own, for the concurrency test: prints the outcome.
+// One transfer in a process of its own, for the concurrency test: says "ready" once its session
+// is open, transfers when told "go" on its input, and prints the outcome.
 int runChild(const QByteArray &amount) {
     if (!testdb::openSession())
         return 3;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8] = {};
+    if (!std::fgets(go, sizeof go, stdin))
+        return 4;
     const transfers::Result r = transfers::ValidasiTransaksi(transferOf(amount.toLongLong()));
     std::printf("%d %s %s\n", static_cast<int>(r.outcome), qPrintable(r.withdrawalId),
                 qPrintable(r.depositId));
@@ -485,7 +492,6 @@ private slots:
         const QString counter = QStringLiteral(
             "SELECT kunci_nomor FROM data_kunci WHERE kunci_nama = 'transfer-lembaga'");
         const int counterBefore = rootCount(counter);
-        auto holder = std::make_unique<LockRowHolder>();
         QList<QProcess *> children;
         for (int i = 0; i < 2; ++i) {
             auto *p = new QProcess(this);
@@ -495,9 +501,16 @@ private slots:
             p->start(QCoreApplication::applicationFilePath(), {});
             children << p;
         }
-        // Both wait for the row before it is let go (within their 10 s lock wait; a loaded
-        // machine may take long to start them).
-        QTRY_COMPARE_WITH_TIMEOUT(lockWaits(), 2, 20000);
+        // A loaded machine may take long to start them: the row is taken only once both have
+        // their session, so that both reach it within their lock wait.
+        for (QProcess *p : children) {
+            QTRY_VERIFY_WITH_TIMEOUT(p->canReadLine() || p->state() == QProcess::NotRunning, 30000);
+            QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
+        }
+        auto holder = std::make_unique<LockRowHolder>();
+        for (QProcess *p : children)
+            p->write("go\n");
+        QTRY_COMPARE_WITH_TIMEOUT(waitingForLockRow(), 2, 8000);
         holder.reset();
         QStringList outcomes;
         for (QProcess *p : children) {
