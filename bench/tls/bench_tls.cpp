@@ -123,7 +123,7 @@ int main(int argc, char **argv) {
             w.findChild<QPushButton *>(QStringLiteral("cmdInsert"))->click();
         }
         const int lines = barang->count();
-        const std::optional<Figure> pay = measure(24, 2, true, [&] {
+        const std::optional<Figure> pay = measure(12, 8, true, [&] {
             const bool stored = w.SimpanBarang() && messages.entries.isEmpty();
             QCoreApplication::processEvents();
             return stored;
