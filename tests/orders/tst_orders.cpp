@@ -116,6 +116,15 @@ void choose(QWidget *w, const char *combo, const QString &text) {
     c->setCurrentIndex(c->findText(text));
 }
 
+// The order list shown with kDay's orders as "Rekap"; its list.
+ReportList *showRekapOfDay(QWidget &w) {
+    w.show();
+    setRange(&w, kDay, kDay);
+    choose(&w, "cboJenis", QStringLiteral("Rekap"));
+    click(&w, "cmdPreview");
+    return child<ReportList>(&w, "ListView1");
+}
+
 int rowOf(const ReportList *list, const QString &code) {
     for (int row = 0; row < list->rowCount(); ++row)
         if (list->subItem(row, 1) == code)
@@ -366,11 +375,7 @@ private slots:
     void cancellation() {
         MessageRecorder messages;
         frmCafeOrder w;
-        w.show();
-        setRange(&w, kDay, kDay);
-        choose(&w, "cboJenis", QStringLiteral("Rekap"));
-        click(&w, "cmdPreview");
-        auto *list = child<ReportList>(&w, "ListView1");
+        auto *list = showRekapOfDay(w);
 
         // The question names the buyer, the day and the amount; "Tidak" is its default.
         // Answered No: nothing is written.
@@ -418,11 +423,7 @@ private slots:
 
         MessageRecorder messages;
         frmCafeOrder w;
-        w.show();
-        setRange(&w, kDay, kDay);
-        choose(&w, "cboJenis", QStringLiteral("Rekap"));
-        click(&w, "cmdPreview");
-        auto *list = child<ReportList>(&w, "ListView1");
+        auto *list = showRekapOfDay(w);
         list->selectRow(rowOf(list, QStringLiteral("ODR2")));
         click(&w, "cmdBatal");
         QCOMPARE(messages.entries.size(), 2);
@@ -460,11 +461,7 @@ private slots:
 
         MessageRecorder messages;
         frmCafeOrder w;
-        w.show();
-        setRange(&w, kDay, kDay);
-        choose(&w, "cboJenis", QStringLiteral("Rekap"));
-        click(&w, "cmdPreview");
-        auto *list = child<ReportList>(&w, "ListView1");
+        auto *list = showRekapOfDay(w);
         list->selectRow(rowOf(list, QStringLiteral("ODR2")));
         click(&w, "cmdBatal");
 
@@ -499,11 +496,7 @@ private slots:
         QFETCH(QString, campusLine);
         MessageRecorder messages;
         frmCafeOrder w;
-        w.show();
-        setRange(&w, kDay, kDay);
-        choose(&w, "cboJenis", QStringLiteral("Rekap"));
-        click(&w, "cmdPreview");
-        auto *list = child<ReportList>(&w, "ListView1");
+        auto *list = showRekapOfDay(w);
         list->selectRow(rowOf(list, code));
         QStringList seen;
         onNextModal([&](QDialog *d) {
@@ -787,11 +780,7 @@ private slots:
     void cancelKeepsSelection() {
         MessageRecorder messages;
         frmCafeOrder w;
-        w.show();
-        setRange(&w, kDay, kDay);
-        choose(&w, "cboJenis", QStringLiteral("Rekap"));
-        click(&w, "cmdPreview");
-        auto *list = child<ReportList>(&w, "ListView1");
+        auto *list = showRekapOfDay(w);
         list->sortByColumn(orders::rekap::ID, Qt::DescendingOrder);
         list->selectRow(rowOf(list, QStringLiteral("ODR2")));
         QVERIFY(list->selectedRow() > 0);
