@@ -83,8 +83,10 @@ BEGIN
   -- One transaction for all accounts (one commit, not two per account), unless the
   -- caller runs one already: then the work is part of it.
   DECLARE v_sendiri BOOLEAN DEFAULT @@in_transaction = 0;
+  -- The index, always: until purge removes the entries a run cleared, the optimizer counts
+  -- them and reads every account's row instead.
   DECLARE ubah CURSOR FOR
-    SELECT ubah_rekening, ubah_nomor FROM data_tabungan_ubah
+    SELECT ubah_rekening, ubah_nomor FROM data_tabungan_ubah FORCE INDEX (idx_ubah_perlu)
      WHERE ubah_perlu = 1;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_selesai = TRUE;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION

@@ -182,6 +182,33 @@ private slots:
                                "WHERE tab_rekening = 'A03'"),
                  QStringLiteral("0"));
     }
+
+    // After a run over every account its cleared marks stay in the index until purge removes
+    // them, which a reader's open snapshot delays. The optimizer counts them and took that for
+    // a table of marked accounts: the next run read every account's row for a transfer's two.
+    void findsMarksWithoutReadingEveryAccount() {
+        root("INSERT INTO `cashless-adm`.data_tabungan (tab_rekening, tab_nasabah) "
+             "SELECT CONCAT('B', seq), 'N' FROM seq_1_to_3000");
+        QSqlDatabase reader = testdb::rootConnection(QStringLiteral("snapshot"));
+        db::exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"), {}, reader);
+        testdb::value("SELECT COUNT(*) FROM `cashless-adm`.data_tabungan_ubah", {}, reader);
+        recalc();
+        root("INSERT INTO `cashless-adm`.data_tabungan_trans (trans_id, trans_tanggal, "
+             "trans_rekening, trans_jumlah_masuk, trans_status) VALUES "
+             "('M1', CURDATE(), 'B7', 100, 1), ('M2', CURDATE(), 'B9', 200, 1)");
+        const auto scanned = [] {
+            return testdb::value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                 "WHERE VARIABLE_NAME = 'HANDLER_READ_RND_NEXT'",
+                                 {}, db::sessionConnection())
+                .toLongLong();
+        };
+        const qint64 before = scanned();
+        recalc();
+        const qint64 rows = scanned() - before;
+        db::exec(QStringLiteral("ROLLBACK"), {}, reader);
+        QVERIFY2(rows < 100, qPrintable(QStringLiteral("%1 rows read by a full scan").arg(rows)));
+        QCOMPARE(wrongBalances(), QList<QStringList>{});
+    }
 };
 
 QTEST_MAIN(TestBalances)
