@@ -244,6 +244,12 @@ void setSessionMovedHandler(std::function<void(const QString &code)> handler) {
     place().moved = std::move(handler);
 }
 
+QString causalBegin() {
+    return sessionOnCluster()
+               ? QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR START TRANSACTION")
+               : QString();
+}
+
 void setCausalReads(const QSqlDatabase &conn, bool on) {
     if (!sessionOnCluster())
         return;

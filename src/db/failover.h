@@ -78,6 +78,9 @@ void setSessionMovedHandler(std::function<void(const QString &code)> handler);
 // every write set committed anywhere in the cluster before it reads. Nothing off a cluster, and
 // never for list fills. Throws Error.
 void setCausalReads(const QSqlDatabase &conn, bool on);
+// The statement that opens a write's transaction with the server's causal wait, in one round
+// trip; empty off a cluster (the driver's own).
+QString causalBegin();
 
 // Forgets the session (the gateway calls it when the session connection is closed).
 void endSession();

@@ -104,13 +104,15 @@ int Prepared::exec(const QVariantList &values) {
     return query_.numRowsAffected();
 }
 
-Transaction::Transaction(const QSqlDatabase &conn)
+Transaction::Transaction(const QSqlDatabase &conn, const QString &begin)
     : conn_(conn) {
     if (!conn_.isOpen())
         throw notConnected();
     TransactionState &state = transactionStates()[conn_.connectionName()];
     if (state.depth == 0) {
-        if (!conn_.transaction())
+        if (!begin.isEmpty())
+            exec(begin, {}, conn_);
+        else if (!conn_.transaction())
             throw errorOf(conn_.lastError());
         state.doomed = false;
         outermost_ = true;

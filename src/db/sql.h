@@ -80,7 +80,10 @@ private:
 // commit() throws instead of storing half of the work.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &conn = sessionConnection());
+    // begin: the statement that opens the transaction when this guard is the outermost; the
+    // driver's own when empty.
+    explicit Transaction(const QSqlDatabase &conn = sessionConnection(),
+                         const QString &begin = QString());
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

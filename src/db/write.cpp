@@ -90,12 +90,7 @@ WriteOutcome runWrite(const Write &write, const QSqlDatabase &conn) {
             // The server's causal wait at BEGIN: the attempt's transaction starts after every
             // commit of the cluster is applied here, so what it checks and the keys it numbers
             // are read fresh, without a wait for each statement.
-            std::optional<Transaction> begun;
-            {
-                const CausalReads causal(conn);
-                begun.emplace(conn);
-            }
-            Transaction &transaction = *begun;
+            Transaction transaction(conn, causalBegin());
             Q_ASSERT(transaction.isOutermost());
             if (!write.body(conn))
                 return outcome(WriteState::NotStored); // the guard rolls back

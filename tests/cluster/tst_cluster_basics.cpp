@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 // The test cluster itself: each profile reaches its node, a commit on one node is read on the
 // others, and a node that was down catches up with what it missed.
 class TestClusterBasics : public QObject {
@@ -102,6 +105,44 @@ private slots:
         QVERIFY(writeMark(mark));
         QCOMPARE(marks("3", mark), 1);
         QCOMPARE(marks("4", mark), 1);
+    }
+
+    // A write starts after every commit of the cluster: node 2 holds back what the cluster
+    // committed (a read lock pauses its applying), a row is written on node 1, and a write on
+    // node 2 waits at its start until the lock goes, then reads the row.
+    void writeStartsAfterEveryCommit() {
+        const QString mark = newMark();
+        testcluster::script(2, "FLUSH TABLES WITH READ LOCK");
+        auto unlock = qScopeGuard([] { testcluster::script(2, "UNLOCK TABLES"); });
+        QVERIFY(writeMark(mark));
+        db::useProfile(QStringLiteral("3"));
+        std::atomic<int> seen{-1};
+        std::atomic<bool> stored{false};
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            const QString name = QStringLiteral("causal-writer");
+            if (db::openNamedConnection(name) == db::StateOpen) {
+                db::Write w;
+                w.body = [&](const QSqlDatabase &c) {
+                    seen = testdb::value("SELECT COUNT(*) FROM log_login WHERE log_session = ?",
+                                         {mark}, c)
+                               .toInt();
+                    return true;
+                };
+                stored = db::runWrite(w, QSqlDatabase::database(name, false)).stored();
+                QSqlDatabase::database(name, false).close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            done = true;
+        });
+        QTest::qWait(1500);
+        const bool waited = !done;
+        unlock.dismiss();
+        testcluster::script(2, "UNLOCK TABLES");
+        writer.join();
+        QVERIFY(waited);
+        QVERIFY(stored);
+        QCOMPARE(seen.load(), 1);
     }
 
     // Two workstations on two nodes take the same lock row: neither waits (row locks are
