@@ -10,6 +10,7 @@
 #include "sales/frmCafeTransUmum.h"
 #include "sales/rawprinter.h"
 #include "salesfixture.h"
+#include "support/onecpu.h"
 #include "support/testcluster.h"
 #include "support/testdb.h"
 
@@ -113,6 +114,12 @@ int main(int argc, char **argv) {
                     qPrintable(messages.texts().join(QStringLiteral(" | "))));
         return 1;
     }
+
+    // The program and all four servers on one CPU: a round trip then costs the same to either.
+    const OneCpu oneCpu({static_cast<pid_t>(testdb::serverPid()), testcluster::nodePid(1),
+                         testcluster::nodePid(2), testcluster::nodePid(3)});
+    if (oneCpu.cpu() < 0)
+        std::printf("bench_cluster_pay: not all servers could be kept on one CPU\n");
 
     // Rounds on each in turn, so that the machine's changing load falls on both alike; the
     // first payment on each session after a switch is a warm-up and not counted. The ratio is

@@ -210,15 +210,14 @@ bool killNode(int n) {
     return runScript({QStringLiteral("kill-node"), QString::number(n)});
 }
 
-namespace {
-
-// The node's server process from its pid file; 0 when there is none.
 pid_t nodePid(int n) {
     QFile f(kDir + QStringLiteral("/run/node%1.pid").arg(n));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     return static_cast<pid_t>(f.readAll().trimmed().toLongLong());
 }
+
+namespace {
 
 // Ended processes count as gone even before they are reaped (the container's first process
 // reaps late).

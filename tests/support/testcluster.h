@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <sys/types.h>
+
 // The Galera cluster of the CTest fixture "cluster" (scripts/dbcluster with a folder, addresses
 // and ports of its own): three nodes, reached by the program's account through the profiles
 // 2 to 4 and by root over each node's socket; profile 5 points at an address where nothing
@@ -65,6 +67,8 @@ bool killNode(int n);
 bool killNodeNow(int n);
 // Node n's server process is alive.
 bool isUp(int n);
+// Node n's server process from its pid file; 0 when there is none.
+pid_t nodePid(int n);
 // Starts every node that is down and waits until all three are synced members.
 bool startAll();
 

@@ -39,8 +39,11 @@ QString socketPath() {
 QString relayAddress() {
     return QStringLiteral(CAFE_TEST_RELAY_HOST);
 }
+long long serverPid() {
+    return readFixtureFile(QStringLiteral("mariadbd.pid")).toLongLong();
+}
 ServerFreeze::ServerFreeze()
-    : pid_(readFixtureFile(QStringLiteral("mariadbd.pid")).toLongLong()) {
+    : pid_(serverPid()) {
     if (pid_ <= 0 || ::kill(static_cast<pid_t>(pid_), SIGSTOP) != 0)
         qFatal("cannot freeze the test server (pid %lld)", pid_);
 }

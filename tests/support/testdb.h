@@ -13,9 +13,10 @@
 // gateway and by root over its socket for setting up data.
 namespace testdb {
 
-QString cafeDb();     // canteen schema name
-int port();           // TCP port of the fixture's server
-QString socketPath(); // its Unix socket
+QString cafeDb();      // canteen schema name
+int port();            // TCP port of the fixture's server
+QString socketPath();  // its Unix socket
+long long serverPid(); // its server process
 // The loopback address the relays reach the server from: the host of a test-only account with
 // the program's grants that does not require TLS (the relays read the protocol).
 QString relayAddress();
